@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "app/events.h"
+
+#include <algorithm>
+
+#include "app/image_set.h"
+#include "app/modes.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "app/steppers.h"
+
+namespace app {
+
+void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
+    startupBeginning(form);
+    if (path) {
+        openChosenFile(form, *path);
+    } else {
+        mnuOpen_Click(form);
+    }
+    startupRecordAndIni(form);
+    put_Scroll(form);
+    form.XY2ok = false;
+    Check1_Click(form);
+}
+
+void formUnload(Form& form) { Form_Unload(form); }
+
+void menuClick(Form& form, MenuId id) {
+    if (modeNumber(id) >= 0) {
+        chooseMode(form, id);
+        return;
+    }
+    switch (id) {
+        case MenuId::mnuOpen: mnuOpen_Click(form); break;
+        case MenuId::mnuExit: mnuExit_Click(form); break;
+        case MenuId::mnuPlot_speeds_in_line_mode:
+        case MenuId::mnuPlot_eta_in_line_mode: chooseLineOption(form, id); break;
+        case MenuId::mnuConect_circles_qk: {
+            MenuEntry& entry = form.menu(id);
+            entry.checked = !entry.checked;
+            form.connectQK = entry.checked;
+            break;
+        }
+        default: break;  // menu titles and entries without an action (File/Print)
+    }
+}
+
+void setText(Form& form, TextId id, const std::string& text) { changeText(form, id, text); }
+
+void setCheck(Form& form, CheckId id, bool checked) {
+    CheckBox& box = form.check(id);
+    if (box.checked == checked) return;
+    box.checked = checked;
+    if (id == CheckId::Check1) Check1_Click(form);
+}
+
+void buttonClick(Form& /*form*/, ButtonId /*id*/) {}
+
+void stepperTo(Form& form, int i, int position) {
+    if (i < 0 || i >= kStepperCount) return;
+    Stepper& s = form.VScroll1[i];
+    position = std::clamp(position, s.min, s.max);
+    if (position == s.value) return;
+    s.value = position;
+    VScroll1_Change(form, i);
+}
+
+void scrollTo(Form& form, ScrollId id, int position) {
+    ScrollBar& bar = form.scrollBar(id);
+    position = std::clamp(position, bar.min, bar.max);
+    if (position == bar.value) return;
+    bar.value = position;
+    if (id == ScrollId::HScroll3) {
+        HScroll3_Change(form);
+    } else {
+        VScroll4_Change(form);
+    }
+}
+
+void mouseDown(Form&, PicRef, MouseButton, int, double, double) {}
+void mouseMove(Form&, PicRef, MouseButton, int, double, double) {}
+void mouseUp(Form&, PicRef, MouseButton, int, double, double) {}
+void dblClick(Form&, PicRef) {}
+
+surface::Surface* surfaceOf(Form& form, PicRef ref) {
+    auto& array = ref.qk ? form.picLg : form.pic;
+    if (ref.index < 0 || ref.index >= static_cast<int>(array.size())) return nullptr;
+    return array[ref.index].get();
+}
+
+}  // namespace app

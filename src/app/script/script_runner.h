@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Replays a session headless: `kymolane --script FILE` (FILE "-" reads standard input).
+// The script drives the real form model through the same entry points the window uses.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace app::script {
+
+// Runs the script read from `in`; `print` lines go to `out`, messages and errors to `err`.
+// Returns the exit status: 0 after the window's unload, 2 for a script error.
+int runScript(std::istream& in, std::ostream& out, std::ostream& err);
+// Runs the script in a file ("-" for standard input). A file that cannot be read gives 2.
+int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err);
+
+}  // namespace app::script

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+// The picture surface: one framed bitmap of the window (a lane image, a q-k diagram, a graph
+// panel, the scratch picture), loaded, drawn on, read pixel by pixel and saved.
+//
+// Layers. `picture()` is the base picture, the only thing ever saved. `image()` is the kept
+// drawing layer: the base picture with every figure drawn while AutoRedraw is on. Figures
+// drawn while AutoRedraw is off go to a transient screen layer over the kept one and are lost
+// by `cls()` or `refresh()`. `point()` reads what is shown: the screen layer when there is one,
+// else the kept layer. `bake()` makes the kept layer the base picture.
+//
+// Coordinates. In ScaleMode::Pixels a coordinate counts pixels, in ScaleMode::WindowUnits it
+// counts window units (15 per pixel). A fractional coordinate denotes the pixel whose centre is
+// nearest: pixel i covers [i - 0.5, i + 0.5), and x = i + 0.5 goes to the even neighbour (the
+// program's rule for every fractional number converted to an integer). Reading and painting
+// use the same rule, so `pset(x, y)` followed by `point(x, y)` always meets the same pixel.
+//
+// Colours are values R + 256 G + 65536 B (0 .. 16777215); -1 is read outside the client area.
+//
+// Drawing modes. DrawMode::CopyPen paints the colour; DrawMode::Invert inverts each pixel of a
+// figure exactly once, whatever the colour, so drawing the same figure twice restores every
+// pixel. Figures are rasterised by the surface itself (no antialiasing), lines include both
+// end points, a box is one closed outline whose corners belong to it once.
+//
+// The client area (what can be drawn on and read) is the frame minus a 2-pixel border on
+// every side: frame = 15 x (client + 4) window units. Assigning a picture resizes the frame to
+// fit it; resizing the frame pads the layers with the back colour or crops them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QImage>
+#include <QRect>
+
+namespace surface {
+
+using Colour = std::int32_t;
+inline constexpr Colour kWhite = 16777215;
+inline constexpr Colour kBlack = 0;
+inline constexpr Colour kOutside = -1;
+inline constexpr int kWindowUnitsPerPixel = 15;
+inline constexpr int kBorderPx = 2;
+
+enum class ScaleMode { WindowUnits = 1, Pixels = 3 };
+enum class DrawMode { Invert = 6, CopyPen = 13 };
+enum class FillStyle { Solid = 0, Transparent = 1 };
+
+// Conversions between colour values and QImage's 0xffRRGGBB pixels.
+inline constexpr QRgb toRgb(Colour c) {
+    return 0xff000000u | ((static_cast<QRgb>(c) & 0xffu) << 16) | (static_cast<QRgb>(c) & 0xff00u) |
+           ((static_cast<QRgb>(c) >> 16) & 0xffu);
+}
+inline constexpr Colour fromRgb(QRgb p) {
+    return static_cast<Colour>(((p >> 16) & 0xffu) | (p & 0xff00u) | ((p & 0xffu) << 16));
+}
+
+class Surface {
+public:
+    // An empty surface: no picture, a frame of 15855 x 9615 window units, white back colour.
+    Surface();
+
+    // ---- Frame geometry, window units.
+    double left() const { return m_left; }
+    double top() const { return m_top; }
+    double width() const { return m_frameW; }
+    double height() const { return m_frameH; }
+    void setLeft(double v) { m_left = v; }
+    void setTop(double v) { m_top = v; }
+    // Resizes the frame; the client area follows (rounded to whole pixels, at least 0).
+    void setFrameSize(double widthWu, double heightWu);
+    bool visible() const { return m_visible; }
+    void setVisible(bool v) { m_visible = v; }
+    // Stacking order: larger is in front. The owner hands out increasing numbers (ZOrder 0).
+    long zOrder() const { return m_zOrder; }
+    void setZOrder(long z) { m_zOrder = z; }
+
+    // ---- Client area, pixels.
+    int clientWidth() const { return m_kept.width(); }
+    int clientHeight() const { return m_kept.height(); }
+
+    // ---- Pictures.
+    // Decodes a bitmap (BMP; other formats Qt reads are accepted too). On failure the surface
+    // is unchanged and the error text says why; on success the frame fits the picture.
+    std::string loadPicture(const std::filesystem::path& file);
+    // Assigns a picture (converted to 32-bit RGB); the frame fits it, the drawing is cleared.
+    void setPicture(const QImage& picture);
+    // An empty picture: the base becomes the back colour over the current client area.
+    void clearPicture();
+    bool hasPicture() const { return m_hasPicture; }
+    const QImage& picture() const { return m_base; }
+    const QImage& image() const { return m_kept; }
+    // What is shown: the transient screen layer when there is one, else the kept layer.
+    const QImage& shown() const { return m_screen.isNull() ? m_kept : m_screen; }
+    // Picture = Image: the kept drawing becomes part of the base picture.
+    void bake();
+    // Writes the base picture as a 24-bit BMP, replacing an existing file. Error text or "".
+    std::string savePicture(const std::filesystem::path& file) const;
+    // Writes what is shown, BMP or PNG by the file's extension. Error text or "".
+    std::string saveShown(const std::filesystem::path& file) const;
+
+    // ---- Pen, fill, text and mode state.
+    bool autoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool on) { m_autoRedraw = on; }
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void setScaleMode(ScaleMode m) { m_scaleMode = m; }
+    DrawMode drawMode() const { return m_drawMode; }
+    void setDrawMode(DrawMode m) { m_drawMode = m; }
+    Colour foreColor() const { return m_foreColor; }
+    void setForeColor(Colour c) { m_foreColor = c; }
+    Colour backColor() const { return m_backColor; }
+    // Sets the back colour; like a picture box it also clears the drawing to it when there
+    // is no picture.
+    void setBackColor(Colour c);
+    Colour fillColor() const { return m_fillColor; }
+    void setFillColor(Colour c) { m_fillColor = c; }
+    FillStyle fillStyle() const { return m_fillStyle; }
+    void setFillStyle(FillStyle s) { m_fillStyle = s; }
+    double currentX() const { return m_currentX; }
+    double currentY() const { return m_currentY; }
+    void setCurrentX(double v) { m_currentX = v; }
+    void setCurrentY(double v) { m_currentY = v; }
+    double fontSize() const { return m_fontSize; }  // points
+    void setFontSize(double points) { m_fontSize = points; }
+
+    // Length conversions between the current scale mode and pixels.
+    double toPixels(double v) const {
+        return m_scaleMode == ScaleMode::Pixels ? v : v / kWindowUnitsPerPixel;
+    }
+    double fromPixels(double px) const {
+        return m_scaleMode == ScaleMode::Pixels ? px : px * kWindowUnitsPerPixel;
+    }
+
+    // ---- Drawing and reading (coordinates in the current scale mode).
+    // Clears the drawing back to the base picture; the pen returns to (0, 0). With AutoRedraw
+    // off only the transient screen layer is cleared.
+    void cls();
+    // Drops the transient screen layer, as a repaint of the frame does.
+    void refresh();
+
+    // Colour of the shown pixel, -1 outside. Cheap: no allocation, no copy.
+    Colour point(double x, double y) const {
+        return pixelAt(pixelIndex(x), pixelIndex(y));
+    }
+    // The same on whole pixel indices, whatever the scale mode.
+    Colour pixelAt(long col, long row) const {
+        if (col < 0 || row < 0 || col >= m_readW || row >= m_readH) return kOutside;
+        const auto* line = reinterpret_cast<const QRgb*>(m_readBits + row * m_readStride);
+        return fromRgb(line[col]);
+    }
+
+    void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
+    // Line (x1, y1)-(x2, y2), colour: both end points included; the pen ends at (x2, y2).
+    void line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
+    // Line -(x2, y2): from the pen.
+    void lineTo(double x2, double y2, std::optional<Colour> colour = std::nullopt);
+    // Line (x1, y1)-Step(dx, dy): the second point relative to the first.
+    void lineStep(double x1, double y1, double dx, double dy,
+                  std::optional<Colour> colour = std::nullopt);
+    // Line (x1, y1)-(x2, y2), colour, B: a box outline (filled with the colour when `filled`).
+    void box(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt,
+             bool filled = false);
+    // Circle (x, y), r, colour: outline in the colour, filled with the fill colour when the
+    // fill style is solid. The radius is in the current scale mode.
+    void circle(double x, double y, double r, std::optional<Colour> colour = std::nullopt);
+    // Print: the text with its top left at the pen in the fore colour; then the pen goes to
+    // the start of the next text line (x = 0) unless `stayOnLine`, which leaves it just after
+    // the text.
+    void print(std::string_view text, bool stayOnLine = false);
+    double textWidth(std::string_view text) const;  // current scale mode
+    double textHeight() const;                      // current scale mode
+
+    // PaintPicture: copies the source rectangle (pixels of `source`) into the destination
+    // rectangle (current scale mode), stretched with nearest-neighbour sampling.
+    void paintPicture(const QImage& source, double dx, double dy, double dw, double dh, int sx,
+                      int sy, int sw, int sh);
+    // StretchBlt with SRCCOPY between two surfaces' shown pixels, all in pixels.
+    void stretchFrom(const Surface& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                     int sh);
+
+    // ---- Repaint bookkeeping for the window.
+    // The pixels changed since the last call (client coordinates), then forgets them.
+    QRect takeDamage();
+    // True once after the frame's geometry or content size changed.
+    bool takeGeometryChanged();
+
+private:
+    long pixelIndex(double v) const {
+        return static_cast<long>(std::nearbyint(toPixels(v)));
+    }
+    void refreshReadPointer();
+    // ... implementation state
+    QImage m_base;    // the base picture, client-sized
+    QImage m_kept;    // the kept drawing layer
+    QImage m_screen;  // transient drawing (AutoRedraw off); null when none
+    bool m_hasPicture = false;
+    QRect m_keptDirty;  // where the kept layer differs from the base
+    QRect m_damage;
+    bool m_geometryChanged = true;
+
+    const uchar* m_readBits = nullptr;
+    qsizetype m_readStride = 0;
+    long m_readW = 0;
+    long m_readH = 0;
+
+    double m_left = 0, m_top = 0, m_frameW = 0, m_frameH = 0;
+    bool m_visible = true;
+    long m_zOrder = 0;
+
+    bool m_autoRedraw = true;
+    ScaleMode m_scaleMode = ScaleMode::WindowUnits;
+    DrawMode m_drawMode = DrawMode::CopyPen;
+    Colour m_foreColor = kBlack;
+    Colour m_backColor = kWhite;
+    Colour m_fillColor = kBlack;
+    FillStyle m_fillStyle = FillStyle::Transparent;
+    double m_currentX = 0, m_currentY = 0;
+    double m_fontSize = 8.25;
+};
+
+}  // namespace surface
