@@ -84,7 +84,7 @@ void put_Scroll(Form& form) {
 void HScroll3_Change(Form& form) {
     const double p = form.HScroll3.value;
     for (int i = 0; i < form.ML && form.hasSlot(i); ++i)
-        form.pic[i]->setLeft(-p * form.Fscroll);
+        form.pic[i]->setLeft(static_cast<float>(-p * form.Fscroll));
 }
 
 void VScroll4_Change(Form& form) {

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Runs the real program on a script, headless, and collects what it says.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::vector<std::string> out;  // stdout lines
+    std::string err;
+};
+
+// Writes the script into `folder`/session.kymo and runs `kymolane --script` on it there.
+ScriptRun runScript(const std::filesystem::path& folder, const std::string& script);
+
+// The path of a built program named by an environment variable set by CTest.
+std::string programFromEnv(const char* variable);
+
+}  // namespace e2e
