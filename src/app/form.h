@@ -150,8 +150,13 @@ public:
     float Fscroll = 0;
     int lastVScroll = 0;
 
+    // ---- Gestures on the lane images.
+    bool gestureOn = false;
+
     // ---- Measurement state shared by the measuring subsystems.
-    std::array<CrossPoint, 201> crossPoints{};  // entries 1..200
+    // The crossing list, entries 1..n of the last accumulated count (entry 0 unused). It has
+    // room for 200 crossings and grows when a count goes beyond.
+    std::vector<CrossPoint> crossPoints = std::vector<CrossPoint>(201);
     std::optional<double> lastV, lastK;
     float lastQ = 0;
     double lastSpeed = 0;  // km/h, left by the last trajectory sweep
@@ -159,6 +164,25 @@ public:
     int nAreas = 0;
     int areaIndex = 0;
     std::array<AreaRecord, 151> areaRecords{};  // records 1..150
+
+    // ---- q-k diagrams: the plot frame's geometry (also set by the graph panels), the axis
+    // maxima last read from txtQmax and txtKj, and the memory of the point drawn last, shared
+    // by the diagrams of all images.
+    std::int16_t qkWidth = 0;
+    std::int16_t qkHeight = 0;
+    std::array<std::int16_t, 23> qkX0{};
+    std::array<std::int16_t, 23> qkY0{};
+    double Qmax = 3500;
+    double Kjam = 160;
+    double lastQKPointX = 0;
+    double lastQKPointY = 0;
+    double lastQKSeries = 0;
+    // Dragging a q-k diagram with the mouse.
+    bool qkDragOn = false;
+    double qkDragX = 0;
+    std::int16_t qkDragY = 0;
+    double qkOffX = 0;
+    double qkOffY = 0;
 
     // ---- The window's own size in window units (the zoom uses the room available).
     double formWidth = 19110;
