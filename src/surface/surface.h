@@ -95,7 +95,8 @@ public:
     const QImage& image() const { return m_kept; }
     // What is shown: the transient screen layer when there is one, else the kept layer.
     const QImage& shown() const { return m_screen.isNull() ? m_kept : m_screen; }
-    // Picture = Image: the kept drawing becomes part of the base picture.
+    // Picture = Image: the kept drawing becomes part of the base picture. Like any assignment
+    // of a picture it repaints the frame, so the transient screen layer is dropped.
     void bake();
     // Writes the base picture as a 24-bit BMP, replacing an existing file. Error text or "".
     std::string savePicture(const std::filesystem::path& file) const;
@@ -188,16 +189,42 @@ public:
     bool takeGeometryChanged();
 
 private:
-    long pixelIndex(double v) const {
-        return static_cast<long>(std::nearbyint(toPixels(v)));
+    long pixelIndex(double v) const { return roundHalfEven(toPixels(v)); }
+    // The nearest integer, halves to even, as std::nearbyint in the default rounding mode but
+    // inline (nearbyint is a library call on baseline x86-64 and would dominate a pixel read).
+    // NaN and magnitudes from 2^62 on give an index far outside every image.
+    static long roundHalfEven(double v) {
+        constexpr double kLimit = 4611686018427387904.0;  // 2^62
+        if (!(v > -kLimit && v < kLimit)) return -(1L << 62);
+        long t = static_cast<long>(v);                // towards zero
+        const double f = v - static_cast<double>(t);  // exact
+        if (f > 0.5 || (f == 0.5 && (t & 1))) {
+            ++t;
+        } else if (f < -0.5 || (f == -0.5 && (t & 1))) {
+            --t;
+        }
+        return t;
     }
     void refreshReadPointer();
+    // Writes one figure's pixels into the layers it goes to (surface.cpp).
+    class Raster;
+    // A coordinate as a pixel index like pixelIndex(), but clamped far outside any image so
+    // that figure arithmetic cannot overflow (and NaN lands outside).
+    long drawIndex(double v) const;
+    void dropScreen();
+    // Resizes every layer to w x h pixels, keeping the top left, padding with the back colour.
+    void resizeLayers(int w, int h);
+    // Takes an owning 32-bit RGB base picture and makes it the picture.
+    void adoptPicture(QImage base);
+    void stretch(const QImage& source, long dx, long dy, long dw, long dh, long sx, long sy,
+                 long sw, long sh);
     // ... implementation state
     QImage m_base;    // the base picture, client-sized
     QImage m_kept;    // the kept drawing layer
     QImage m_screen;  // transient drawing (AutoRedraw off); null when none
     bool m_hasPicture = false;
-    QRect m_keptDirty;  // where the kept layer differs from the base
+    QRect m_keptDirty;    // where the kept layer differs from the base
+    QRect m_screenDirty;  // where the screen layer differs from the kept one
     QRect m_damage;
     bool m_geometryChanged = true;
 

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// kymolane [PATH]: the window, opening the image set or bitmap PATH at start-up (the file
+// dialog when none is given). kymolane --script FILE: a session replayed headless.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "app/events.h"
+#include "app/form.h"
+#include "app/script/script_runner.h"
+#include "app/window/main_window.h"
+#include "app/window/qt_ui.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: kymolane [PATH]          open the window with the image set or bitmap PATH\n"
+    "       kymolane --script FILE   replay a session headless (FILE - reads standard input)\n";
+
+struct Options {
+    std::optional<std::string> path;
+    std::optional<std::string> script;
+    bool help = false;
+};
+
+// The command line, or nullopt after telling what is wrong with it.
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--script") {
+            if (i + 1 == argc || options.script) {
+                std::cerr << "kymolane: --script takes one FILE\n";
+                return std::nullopt;
+            }
+            options.script = argv[++i];
+        } else if (arg.starts_with('-') || options.path) {
+            std::cerr << "kymolane: unexpected argument '" << arg << "'\n";
+            return std::nullopt;
+        } else {
+            options.path = std::string(arg);
+        }
+    }
+    if (options.script && options.path) {
+        std::cerr << "kymolane: a script takes no PATH\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+int runScript(int argc, char** argv, const std::string& file) {
+    // Replays need no display; an explicit platform choice is kept.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    return app::script::runScriptFile(file, std::cout, std::cerr);
+}
+
+int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
+    QApplication app(argc, argv);
+    app::window::QtUi ui;
+    app::Form form(ui);
+    app::window::MainWindow window(form);
+    ui.attach(&window);
+    window.showMaximized();
+    // Start-up runs once the window is on screen, as the form's Load event does.
+    QTimer::singleShot(0, &window, [&] {
+        std::optional<std::filesystem::path> file;
+        if (path) file = std::filesystem::path(*path);
+        app::formLoad(form, file);
+        window.sync();
+    });
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options->script) return runScript(argc, argv, *options->script);
+    return runWindow(argc, argv, options->path);
+}

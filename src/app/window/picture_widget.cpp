@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "app/window/picture_widget.h"
+
+#include <cmath>
+
+#include <qdrawutil.h>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "app/events.h"
+#include "app/window/layout.h"
+
+namespace app::window {
+
+namespace {
+
+constexpr int kBorder = surface::kBorderPx;
+
+// A bit field of buttons, as the form receives it during a move (several may be held).
+MouseButton toButtons(Qt::MouseButtons buttons) {
+    int bits = 0;
+    if (buttons & Qt::LeftButton) bits |= static_cast<int>(MouseButton::Left);
+    if (buttons & Qt::RightButton) bits |= static_cast<int>(MouseButton::Right);
+    if (buttons & Qt::MiddleButton) bits |= static_cast<int>(MouseButton::Middle);
+    return static_cast<MouseButton>(bits);
+}
+
+// Shift 1, Ctrl 2, Alt 4.
+int toShift(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+PictureWidget::PictureWidget(Form& form, PicRef ref, QWidget* parent)
+    : QWidget(parent), m_form(form), m_ref(ref) {
+    // Every pixel of an update is painted, which lets Qt move the widget by blitting when
+    // the lane images scroll.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    hide();
+}
+
+surface::Surface* PictureWidget::surface() const {
+    return app::surfaceOf(m_form, m_ref);
+}
+
+void PictureWidget::follow() {
+    surface::Surface* s = surface();
+    if (!s) return;
+    const QRect frame(toPixels(s->left()), toPixels(s->top()), toPixels(s->width()),
+                      toPixels(s->height()));
+    const bool whole = s->takeGeometryChanged();
+    const QRect damage = s->takeDamage();
+    if (geometry() != frame) setGeometry(frame);
+    setVisible(s->visible());
+    if (whole)
+        update();
+    else if (!damage.isEmpty())
+        update(damage.translated(kBorder, kBorder));
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const surface::Surface* s = surface();
+    const QImage* shown = s ? &s->shown() : nullptr;
+    const QRect client = shown ? QRect(kBorder, kBorder, shown->width(), shown->height()) : QRect();
+    const QRect part = area & client;
+    if (!part.isEmpty()) painter.drawImage(part, *shown, part.translated(-kBorder, -kBorder));
+    if (!client.contains(area)) {
+        // The rest of the frame: the border and, while the layers lag a resize, back colour.
+        const QColor back = s ? QColor(surface::toRgb(s->backColor())) : palette().window().color();
+        for (const QRect& r : QRegion(area).subtracted(QRegion(client))) painter.fillRect(r, back);
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    }
+}
+
+QPointF PictureWidget::toPicture(const QMouseEvent* event) const {
+    const surface::Surface* s = surface();
+    const double px = std::floor(event->position().x()) - kBorder;
+    const double py = std::floor(event->position().y()) - kBorder;
+    return s ? QPointF(s->fromPixels(px), s->fromPixels(py)) : QPointF(px, py);
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) {
+    const QPointF p = toPicture(event);
+    app::mouseDown(m_form, m_ref, toButtons(event->button()), toShift(event->modifiers()), p.x(),
+                   p.y());
+    emit eventHandled();
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF p = toPicture(event);
+    app::mouseMove(m_form, m_ref, toButtons(event->buttons()), toShift(event->modifiers()), p.x(),
+                   p.y());
+    emit eventHandled();
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = toPicture(event);
+    app::mouseUp(m_form, m_ref, toButtons(event->button()), toShift(event->modifiers()), p.x(),
+                 p.y());
+    emit eventHandled();
+}
+
+// The second press of a double click arrives here instead of as a press, as the form expects.
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    app::dblClick(m_form, m_ref);
+    emit eventHandled();
+}
+
+}  // namespace app::window

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The mouse handlers of the lane images pic(index): what a press, a move and a release collect,
+// draw and start in each pointer mode. Coordinates are pixels of the image.
+#pragma once
+
+#include "app/form.h"
+
+namespace measure {
+
+void pic_MouseDown(app::Form& form, int index, app::MouseButton button, int shift, double x,
+                   double y);
+void pic_MouseMove(app::Form& form, int index, app::MouseButton button, int shift, double x,
+                   double y);
+void pic_MouseUp(app::Form& form, int index, app::MouseButton button, int shift, double x,
+                 double y);
+// orderCorners: afterwards (a, b) is the upper left and (c, d) the lower right corner.
+void orderCorners(float& a, float& b, float& c, float& d);
+
+}  // namespace measure

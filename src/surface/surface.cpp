@@ -1,0 +1,688 @@
+// SPDX-License-Identifier: MIT
+#include "surface/surface.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QString>
+
+namespace surface {
+
+namespace {
+
+// Figures are clipped pixel by pixel or span by span, so coordinates only need to stay far
+// enough outside every image (QImage sides are below 2^29) for 64-bit products of two of them
+// not to overflow.
+constexpr long kFar = 1L << 29;
+
+constexpr QRgb kRgbMask = 0x00ffffffu;
+
+// BMP limits checked before anything is allocated for the pixels.
+constexpr long kMaxBmpSide = 32767;
+constexpr long long kMaxBmpPixels = 400'000'000;
+constexpr int kBmpAllocationLimitMb = 4096;
+
+QString qtPath(const std::filesystem::path& file) { return QFile::decodeName(file.c_str()); }
+
+std::string quoted(const std::filesystem::path& file) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "'" + s + "'" (-Wrestrict).
+    std::string q(1, '\'');
+    q.append(file.string()).push_back('\'');
+    return q;
+}
+
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+std::uint16_t le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+// Checks a BMP file's headers against the sizes we accept and against the file's length, so
+// that neither a hostile header nor a cut-off file reaches the decoder. Reason text or "".
+std::string checkBmpHeader(const unsigned char* h, std::size_t got, std::uintmax_t fileSize) {
+    if (got < 18) return "the bitmap header is truncated";
+    const std::uint32_t pixelOffset = le32(h + 10);
+    const std::uint32_t infoSize = le32(h + 14);
+    long long width = 0, height = 0;
+    unsigned bitCount = 0;
+    std::uint32_t compression = 0;
+    if (infoSize == 12) {
+        if (got < 26) return "the bitmap header is truncated";
+        width = le16(h + 18);
+        height = le16(h + 20);
+        bitCount = le16(h + 24);
+    } else {
+        if (infoSize < 40 || got < 34) return "the bitmap header is truncated or unknown";
+        width = static_cast<std::int32_t>(le32(h + 18));
+        height = static_cast<std::int32_t>(le32(h + 22));
+        if (height < 0) height = -height;  // top-down rows
+        bitCount = le16(h + 28);
+        compression = le32(h + 30);
+    }
+    if (width <= 0 || height <= 0 || width > kMaxBmpSide || height > kMaxBmpSide)
+        return "the bitmap is " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels; each side must be 1 to " + std::to_string(kMaxBmpSide);
+    if (width * height > kMaxBmpPixels)
+        return "the bitmap is " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels, more than " + std::to_string(kMaxBmpPixels) + " pixels";
+    constexpr std::uint32_t kRgb = 0, kBitfields = 3;
+    if (compression == kRgb || compression == kBitfields) {
+        const long long rowBytes = (width * bitCount + 31) / 32 * 4;
+        const long long needed = pixelOffset + rowBytes * height;
+        if (static_cast<long long>(fileSize) < needed)
+            return "the file is truncated (" + std::to_string(fileSize) + " bytes, the pixels need " +
+                   std::to_string(needed) + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
+// The layers a figure goes to, written span by span. Every figure hands each of its pixels to
+// the raster exactly once, so DrawMode::Invert undoes itself when the figure is drawn again.
+// The raster takes fresh scan-line pointers (detaching shared data first), and on destruction
+// records where it wrote as damage and as difference between the layers.
+class Surface::Raster {
+public:
+    explicit Raster(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+        if (s.m_autoRedraw) {
+            add(s.m_kept);
+            if (!s.m_screen.isNull()) add(s.m_screen);
+        } else {
+            if (s.m_screen.isNull()) {
+                s.m_screen = s.m_kept.copy();
+                s.m_screenDirty = QRect();
+            }
+            add(s.m_screen);
+        }
+        m_w = s.m_kept.width();
+        m_h = s.m_kept.height();
+        s.refreshReadPointer();
+    }
+    ~Raster() {
+        if (m_x1 < m_x0) return;
+        const QRect r(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
+                      QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
+        m_s.m_damage |= r;
+        (m_s.m_autoRedraw ? m_s.m_keptDirty : m_s.m_screenDirty) |= r;
+    }
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
+    long width() const { return m_w; }
+    long height() const { return m_h; }
+    // True when the data of `image` is one of the layers written to.
+    bool writesInto(const QImage& image) const {
+        for (int i = 0; i < m_n; ++i)
+            if (image.constBits() == m_bits[i]) return true;
+        return false;
+    }
+
+    // Pixels x0..x1 of row y (inclusive) in colour c, or inverted in DrawMode::Invert.
+    void span(long y, long x0, long x1, Colour c) {
+        if (!clip(y, x0, x1)) return;
+        const QRgb rgb = toRgb(c);
+        for (int i = 0; i < m_n; ++i) {
+            QRgb* p = row(i, y);
+            if (m_invert) {
+                for (long x = x0; x <= x1; ++x) p[x] ^= kRgbMask;
+            } else {
+                std::fill(p + x0, p + x1 + 1, rgb);
+            }
+        }
+    }
+    void plot(long x, long y, Colour c) { span(y, x, x, c); }
+    // Copies n pixels to row y from column x on, whatever the drawing mode.
+    void copy(long y, long x, const QRgb* px, long n) {
+        long x1 = x + n - 1;
+        const long x0 = x;
+        if (!clip(y, x, x1)) return;
+        for (int i = 0; i < m_n; ++i) {
+            QRgb* p = row(i, y);
+            for (long k = x; k <= x1; ++k) p[k] = px[k - x0] | 0xff000000u;
+        }
+    }
+
+private:
+    void add(QImage& layer) {
+        if (layer.isNull()) return;
+        m_bits[m_n] = layer.bits();  // non-const: detaches shared data before we write
+        m_stride[m_n] = layer.bytesPerLine();
+        ++m_n;
+    }
+    QRgb* row(int i, long y) { return reinterpret_cast<QRgb*>(m_bits[i] + y * m_stride[i]); }
+    bool clip(long y, long& x0, long& x1) {
+        if (y < 0 || y >= m_h) return false;
+        x0 = std::max(x0, 0L);
+        x1 = std::min(x1, m_w - 1);
+        if (x0 > x1) return false;
+        m_x0 = std::min(m_x0, x0);
+        m_x1 = std::max(m_x1, x1);
+        m_y0 = std::min(m_y0, y);
+        m_y1 = std::max(m_y1, y);
+        return true;
+    }
+
+    Surface& m_s;
+    bool m_invert;
+    int m_n = 0;
+    uchar* m_bits[2] = {nullptr, nullptr};
+    qsizetype m_stride[2] = {0, 0};
+    long m_w = 0, m_h = 0;
+    long m_x0 = kFar, m_y0 = kFar, m_x1 = -kFar, m_y1 = -kFar;
+};
+
+Surface::Surface() { setFrameSize(15855, 9615); }
+
+void Surface::refreshReadPointer() {
+    const QImage& s = shown();
+    m_readBits = s.constBits();
+    m_readStride = s.bytesPerLine();
+    m_readW = s.width();
+    m_readH = s.height();
+}
+
+long Surface::drawIndex(double v) const {
+    const double p = toPixels(v);
+    if (!(p > -kFar)) return -kFar;  // also NaN
+    if (p > kFar) return kFar;
+    return roundHalfEven(p);
+}
+
+void Surface::dropScreen() {
+    if (m_screen.isNull()) return;
+    m_damage |= m_screenDirty;
+    m_screen = QImage();
+    m_screenDirty = QRect();
+    refreshReadPointer();
+}
+
+// ---- Frame and pictures.
+
+namespace {
+
+// A w x h copy of `from` (top left kept) padded with `fill`; owns its data.
+QImage resized(const QImage& from, int w, int h, QRgb fill) {
+    if (w <= 0 || h <= 0) return QImage();
+    QImage to(w, h, QImage::Format_RGB32);
+    to.fill(fill);
+    const int cw = std::min(w, from.width());
+    const int ch = std::min(h, from.height());
+    for (int y = 0; y < ch; ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), static_cast<std::size_t>(cw) * 4);
+    return to;
+}
+
+}  // namespace
+
+void Surface::resizeLayers(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w != m_kept.width() || h != m_kept.height()) {
+        const QRgb fill = toRgb(m_backColor);
+        m_base = resized(m_base, w, h, fill);
+        m_kept = resized(m_kept, w, h, fill);
+        if (!m_screen.isNull()) m_screen = resized(m_screen, w, h, fill);
+        const QRect all(0, 0, w, h);
+        m_keptDirty &= all;
+        m_screenDirty &= all;
+    }
+    m_damage = m_kept.rect();
+    refreshReadPointer();
+}
+
+void Surface::setFrameSize(double widthWu, double heightWu) {
+    m_frameW = widthWu;
+    m_frameH = heightWu;
+    const auto client = [](double wu) {
+        const double px = std::nearbyint(wu / kWindowUnitsPerPixel) - 2 * kBorderPx;
+        return static_cast<int>(std::clamp(px, 0.0, static_cast<double>(kFar)));
+    };
+    resizeLayers(client(widthWu), client(heightWu));
+    m_geometryChanged = true;
+}
+
+void Surface::adoptPicture(QImage base) {
+    m_base = std::move(base);
+    m_base.detach();  // a shallow copy of someone's image, or read-only data: take our own
+    m_kept = m_base.copy();
+    m_screen = QImage();
+    m_keptDirty = QRect();
+    m_screenDirty = QRect();
+    m_hasPicture = true;
+    m_frameW = kWindowUnitsPerPixel * (m_base.width() + 2 * kBorderPx);
+    m_frameH = kWindowUnitsPerPixel * (m_base.height() + 2 * kBorderPx);
+    m_damage = m_kept.rect();
+    m_geometryChanged = true;
+    refreshReadPointer();
+}
+
+void Surface::setPicture(const QImage& picture) {
+    if (picture.isNull()) {
+        clearPicture();
+        return;
+    }
+    adoptPicture(picture.convertToFormat(QImage::Format_RGB32));
+}
+
+void Surface::clearPicture() {
+    const int w = m_kept.width(), h = m_kept.height();
+    m_base = resized(QImage(), w, h, toRgb(m_backColor));
+    m_kept = m_base.copy();
+    m_screen = QImage();
+    m_keptDirty = QRect();
+    m_screenDirty = QRect();
+    m_hasPicture = false;
+    m_damage = m_kept.rect();
+    m_geometryChanged = true;
+    refreshReadPointer();
+}
+
+std::string Surface::loadPicture(const std::filesystem::path& file) {
+    if (file.empty()) {
+        clearPicture();
+        return {};
+    }
+    const std::string cannot = "cannot read " + quoted(file) + ": ";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return cannot + "no such file";
+    if (!std::filesystem::is_regular_file(file, ec)) return cannot + "not a file";
+    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
+    if (ec) return cannot + ec.message();
+
+    unsigned char head[64] = {};
+    std::size_t got = 0;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return cannot + "cannot open the file";
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        got = static_cast<std::size_t>(in.gcount());
+    }
+    const bool bmp = got >= 2 && head[0] == 'B' && head[1] == 'M';
+    QImage decoded;
+    if (bmp) {
+        if (const std::string why = checkBmpHeader(head, got, fileSize); !why.empty())
+            return cannot + why;
+        const int oldLimit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(kBmpAllocationLimitMb);  // lane images exceed 128 MB
+        QImageReader reader(qtPath(file), "bmp");
+        decoded = reader.read();
+        QImageReader::setAllocationLimit(oldLimit);
+        if (decoded.isNull()) return cannot + reader.errorString().toStdString();
+    } else {
+        QImageReader reader(qtPath(file));
+        decoded = reader.read();
+        if (decoded.isNull()) return cannot + reader.errorString().toStdString();
+    }
+    if (decoded.format() != QImage::Format_RGB32)
+        decoded = std::move(decoded).convertToFormat(QImage::Format_RGB32);
+    adoptPicture(std::move(decoded));
+    return {};
+}
+
+void Surface::bake() {
+    const QRect r = m_keptDirty & m_kept.rect();
+    if (!r.isEmpty()) {
+        const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(m_base.scanLine(y) + r.left() * 4, m_kept.constScanLine(y) + r.left() * 4,
+                        n);
+    }
+    m_keptDirty = QRect();
+    m_hasPicture = true;
+    dropScreen();
+}
+
+namespace {
+
+std::string writeImage(const QImage& image, const std::filesystem::path& file, const char* format) {
+    const std::string cannot = "cannot write " + quoted(file) + ": ";
+    if (image.isNull()) return cannot + "the picture is empty";
+    QImageWriter writer(qtPath(file), format);
+    // A 24-bit BMP, as lane images are stored; PNG keeps no alpha either.
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
+        return cannot + writer.errorString().toStdString();
+    return {};
+}
+
+}  // namespace
+
+std::string Surface::savePicture(const std::filesystem::path& file) const {
+    return writeImage(m_base, file, "BMP");
+}
+
+std::string Surface::saveShown(const std::filesystem::path& file) const {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".bmp") return writeImage(shown(), file, "BMP");
+    if (ext == ".png") return writeImage(shown(), file, "PNG");
+    return "cannot write " + quoted(file) + ": unknown picture type '" + ext +
+           "' (use .bmp or .png)";
+}
+
+// ---- State.
+
+void Surface::setBackColor(Colour c) {
+    m_backColor = c;
+    if (m_hasPicture) return;
+    m_base.fill(toRgb(c));
+    m_kept = m_base.copy();
+    m_keptDirty = QRect();
+    dropScreen();
+    m_damage = m_kept.rect();
+    refreshReadPointer();
+}
+
+void Surface::cls() {
+    const QRect r = m_keptDirty & m_kept.rect();
+    if (m_autoRedraw && !r.isEmpty()) {
+        const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(m_kept.scanLine(y) + r.left() * 4, m_base.constScanLine(y) + r.left() * 4,
+                        n);
+        m_keptDirty = QRect();
+        m_damage |= r;
+    }
+    dropScreen();
+    m_currentX = 0;
+    m_currentY = 0;
+    refreshReadPointer();
+}
+
+void Surface::refresh() { dropScreen(); }
+
+// ---- Figures. Each hands every pixel of its set to the raster once.
+
+void Surface::pset(double x, double y, std::optional<Colour> colour) {
+    Raster r(*this);
+    r.plot(drawIndex(x), drawIndex(y), colour.value_or(m_foreColor));
+    m_currentX = x;
+    m_currentY = y;
+}
+
+namespace {
+
+// Bresenham's line, both ends included. It always runs towards the larger coordinate of the
+// major axis, so a line and its reverse are the same pixels. Only the steps inside the image
+// along the major axis are walked.
+template <typename Plot>
+void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot) {
+    const bool steep = std::labs(y1 - y0) > std::labs(x1 - x0);
+    if (steep) {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+        std::swap(w, h);
+    }
+    if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const long dx = x1 - x0;
+    const long ady = std::labs(y1 - y0);
+    const long sy = y1 >= y0 ? 1 : -1;
+    const long kFirst = std::max(0L, -x0);
+    const long kLast = std::min(dx, w - 1 - x0);
+    for (long k = kFirst; k <= kLast; ++k) {
+        const long minor = dx == 0 ? 0 : (2 * k * ady + dx) / (2 * dx);
+        const long x = x0 + k, y = y0 + sy * minor;
+        if (y < 0 || y >= h) continue;
+        steep ? plot(y, x) : plot(x, y);
+    }
+}
+
+}  // namespace
+
+void Surface::line(double x1, double y1, double x2, double y2, std::optional<Colour> colour) {
+    {
+        Raster r(*this);
+        const Colour c = colour.value_or(m_foreColor);
+        bresenham(drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(),
+                  r.height(), [&](long x, long y) { r.plot(x, y, c); });
+    }
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void Surface::lineTo(double x2, double y2, std::optional<Colour> colour) {
+    line(m_currentX, m_currentY, x2, y2, colour);
+}
+
+void Surface::lineStep(double x1, double y1, double dx, double dy, std::optional<Colour> colour) {
+    line(x1, y1, x1 + dx, y1 + dy, colour);
+}
+
+void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colour> colour,
+                  bool filled) {
+    {
+        Raster r(*this);
+        const Colour c = colour.value_or(m_foreColor);
+        const auto [left, right] = std::minmax({drawIndex(x1), drawIndex(x2)});
+        const auto [top, bottom] = std::minmax({drawIndex(y1), drawIndex(y2)});
+        if (filled) {
+            for (long y = std::max(top, 0L); y <= std::min(bottom, r.height() - 1); ++y)
+                r.span(y, left, right, c);
+        } else {
+            r.span(top, left, right, c);
+            if (bottom != top) r.span(bottom, left, right, c);
+            for (long y = std::max(top + 1, 0L); y <= std::min(bottom - 1, r.height() - 1); ++y) {
+                r.plot(left, y, c);
+                if (right != left) r.plot(right, y, c);
+            }
+        }
+    }
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void Surface::circle(double x, double y, double radius, std::optional<Colour> colour) {
+    m_currentX = x;
+    m_currentY = y;
+    const double rp = std::nearbyint(toPixels(radius));
+    // Beyond 2^24 pixels the walk below would take long for a figure no image can show.
+    if (!(rp >= 0) || rp > (1 << 24)) return;
+    const long rad = static_cast<long>(rp);
+    const long cx = drawIndex(x), cy = drawIndex(y);
+    Raster r(*this);
+    const long w = r.width(), h = r.height();
+    if (cx + rad < 0 || cx - rad >= w || cy + rad < 0 || cy - rad >= h) return;
+
+    // The midpoint walk over one octant gives, for every row offset d = 0..rad, the run
+    // lo[d]..hi[d] of outline columns right of the centre; the other quadrants mirror it.
+    // Only row offsets that meet the image are stored.
+    const long dMin = (cy >= 0 && cy < h) ? 0 : std::min(std::labs(cy), std::labs(cy - (h - 1)));
+    const long dMax = std::min(rad, std::max(std::labs(cy), std::labs(cy - (h - 1))));
+    if (dMin > dMax) return;
+    std::vector<long> lo(static_cast<std::size_t>(dMax - dMin + 1), kFar);
+    std::vector<long> hi(lo.size(), -kFar);
+    const auto mark = [&](long col, long d) {
+        if (d < dMin || d > dMax) return;
+        auto i = static_cast<std::size_t>(d - dMin);
+        lo[i] = std::min(lo[i], col);
+        hi[i] = std::max(hi[i], col);
+    };
+    for (long px = 0, py = rad, e = 1 - rad; px <= py;) {
+        mark(px, py);
+        mark(py, px);
+        ++px;
+        if (e < 0) {
+            e += 2 * px + 1;
+        } else {
+            --py;
+            e += 2 * (px - py) + 1;
+        }
+    }
+
+    const Colour outline = colour.value_or(m_foreColor);
+    const bool fill = m_fillStyle == FillStyle::Solid;
+    const auto row = [&](long yRow, long d) {
+        const auto i = static_cast<std::size_t>(d - dMin);
+        const long a = lo[i], b = hi[i];
+        if (a > b) return;  // no outline point (cannot happen for a closed walk)
+        if (a == 0) {
+            r.span(yRow, cx - b, cx + b, outline);
+            return;
+        }
+        r.span(yRow, cx - b, cx - a, outline);
+        if (fill) r.span(yRow, cx - a + 1, cx + a - 1, m_fillColor);
+        r.span(yRow, cx + a, cx + b, outline);
+    };
+    for (long d = dMin; d <= dMax; ++d) {
+        row(cy - d, d);
+        if (d != 0) row(cy + d, d);
+    }
+}
+
+// ---- Text.
+
+namespace {
+
+QFont textFont(double points) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::nearbyint(points * 96.0 / 72.0))));
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+double Surface::textWidth(std::string_view text) const {
+    return fromPixels(QFontMetrics(textFont(m_fontSize)).horizontalAdvance(qtText(text)));
+}
+
+double Surface::textHeight() const {
+    return fromPixels(QFontMetrics(textFont(m_fontSize)).height());
+}
+
+void Surface::print(std::string_view text, bool stayOnLine) {
+    const QFont font = textFont(m_fontSize);
+    const QFontMetrics metrics(font);
+    const QString s = qtText(text);
+    const int advance = metrics.horizontalAdvance(s);
+    if (!s.isEmpty()) {
+        // The glyphs as a mask: drawn opaque without antialiasing, so a pixel is in or out.
+        const QRect box = QRect(0, 0, advance, metrics.height())
+                              .united(metrics.boundingRect(s).translated(0, metrics.ascent()));
+        QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(-box.left(), metrics.ascent() - box.top(), s);
+        }
+        Raster r(*this);
+        const long x0 = drawIndex(m_currentX) + box.left();
+        const long y0 = drawIndex(m_currentY) + box.top();
+        for (int my = 0; my < mask.height(); ++my) {
+            const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
+            for (int mx = 0; mx < mask.width();) {
+                if (qAlpha(m[mx]) < 128) {
+                    ++mx;
+                    continue;
+                }
+                const int start = mx;
+                while (mx < mask.width() && qAlpha(m[mx]) >= 128) ++mx;
+                r.span(y0 + my, x0 + start, x0 + mx - 1, m_foreColor);
+            }
+        }
+    }
+    if (stayOnLine) {
+        m_currentX += fromPixels(advance);
+    } else {
+        m_currentX = 0;
+        m_currentY += fromPixels(metrics.height());
+    }
+}
+
+// ---- Stretched copies.
+
+void Surface::stretch(const QImage& source, long dx, long dy, long dw, long dh, long sx, long sy,
+                      long sw, long sh) {
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || source.isNull()) return;
+    Raster r(*this);
+    const long x0 = std::max(dx, 0L), x1 = std::min(dx + dw, r.width());  // [x0, x1)
+    const long y0 = std::max(dy, 0L), y1 = std::min(dy + dh, r.height());
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Nearest neighbour: destination pixel i samples the source at its centre.
+    const auto srcCol = [&](long i) { return sx + (2 * (i - dx) + 1) * sw / (2 * dw); };
+    const auto srcRow = [&](long j) { return sy + (2 * (j - dy) + 1) * sh / (2 * dh); };
+    // The sampled columns and rows inside the source form one run each, the maps being
+    // monotonic.
+    long cFirst = x0, cLast = x1 - 1, rFirst = y0, rLast = y1 - 1;
+    while (cFirst <= cLast && srcCol(cFirst) < 0) ++cFirst;
+    while (cLast >= cFirst && srcCol(cLast) >= source.width()) --cLast;
+    while (rFirst <= rLast && srcRow(rFirst) < 0) ++rFirst;
+    while (rLast >= rFirst && srcRow(rLast) >= source.height()) --rLast;
+    if (cFirst > cLast || rFirst > rLast) return;
+
+    // Read from a private copy of the sampled rectangle when the source is a layer written
+    // to, or when its pixels are not 32-bit.
+    const QImage* src = &source;
+    QImage own;
+    long ox = 0, oy = 0;
+    const bool direct = source.format() == QImage::Format_RGB32 ||
+                        source.format() == QImage::Format_ARGB32;
+    if (!direct || r.writesInto(source)) {
+        const QRect need(QPoint(static_cast<int>(srcCol(cFirst)), static_cast<int>(srcRow(rFirst))),
+                         QPoint(static_cast<int>(srcCol(cLast)), static_cast<int>(srcRow(rLast))));
+        own = source.copy(need).convertToFormat(QImage::Format_RGB32);
+        src = &own;
+        ox = need.left();
+        oy = need.top();
+    }
+
+    std::vector<QRgb> buf(static_cast<std::size_t>(cLast - cFirst + 1));
+    std::vector<long> cols(buf.size());
+    for (long i = cFirst; i <= cLast; ++i)
+        cols[static_cast<std::size_t>(i - cFirst)] = srcCol(i) - ox;
+    for (long j = rFirst; j <= rLast; ++j) {
+        const auto* line =
+            reinterpret_cast<const QRgb*>(src->constScanLine(static_cast<int>(srcRow(j) - oy)));
+        for (std::size_t k = 0; k < buf.size(); ++k) buf[k] = line[cols[k]];
+        r.copy(j, cFirst, buf.data(), static_cast<long>(buf.size()));
+    }
+}
+
+void Surface::paintPicture(const QImage& source, double dx, double dy, double dw, double dh,
+                           int sx, int sy, int sw, int sh) {
+    stretch(source, drawIndex(dx), drawIndex(dy), drawIndex(dw), drawIndex(dh), sx, sy, sw, sh);
+}
+
+void Surface::stretchFrom(const Surface& source, int dx, int dy, int dw, int dh, int sx, int sy,
+                          int sw, int sh) {
+    stretch(source.shown(), dx, dy, dw, dh, sx, sy, sw, sh);
+}
+
+// ---- Repaint bookkeeping.
+
+QRect Surface::takeDamage() {
+    const QRect r = m_damage;
+    m_damage = QRect();
+    return r;
+}
+
+bool Surface::takeGeometryChanged() {
+    const bool changed = m_geometryChanged;
+    m_geometryChanged = false;
+    return changed;
+}
+
+}  // namespace surface
