@@ -88,88 +88,100 @@ void MainWindow::createPictureLayer() {
 
 void MainWindow::createControls() {
     for (const ControlDef& def : controlTable()) {
-        QWidget* widget = nullptr;
-        switch (def.kind) {
-            case ControlKind::TextBox: {
-                const auto id = static_cast<TextId>(def.id);
-                auto* edit = new QLineEdit(m_central);
-                connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-                    app::setText(m_form, id, text.toStdString());
-                    sync();
-                });
-                m_texts[def.id] = edit;
-                widget = edit;
-                break;
-            }
-            case ControlKind::CheckBox: {
-                const auto id = static_cast<CheckId>(def.id);
-                auto* box = new QCheckBox(qs(def.caption), m_central);
-                setSmallerFont(box);
-                connect(box, &QCheckBox::clicked, this, [this, id](bool checked) {
-                    app::setCheck(m_form, id, checked);
-                    sync();
-                });
-                m_checks[def.id] = box;
-                widget = box;
-                break;
-            }
-            case ControlKind::Button: {
-                const auto id = static_cast<ButtonId>(def.id);
-                auto* button = new QPushButton(qs(def.caption), m_central);
-                connect(button, &QPushButton::clicked, this, [this, id] {
-                    app::buttonClick(m_form, id);
-                    sync();
-                });
-                m_buttons[def.id] = button;
-                widget = button;
-                break;
-            }
-            case ControlKind::Stepper: {
-                const int index = def.id;
-                auto* stepper = new QScrollBar(Qt::Vertical, m_central);
-                stepper->setPageStep(1);
-                // A dragged thumb counts as one step, at its release.
-                stepper->setTracking(false);
-                connect(stepper, &QScrollBar::valueChanged, this, [this, index](int value) {
-                    app::stepperTo(m_form, index, value);
-                    sync();
-                });
-                m_steppers[index] = stepper;
-                widget = stepper;
-                break;
-            }
-            case ControlKind::HScrollBar:
-            case ControlKind::VScrollBar: {
-                const auto id = static_cast<ScrollId>(def.id);
-                auto* bar = new QScrollBar(
-                    def.kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, m_central);
-                connect(bar, &QScrollBar::valueChanged, this, [this, id](int value) {
-                    app::scrollTo(m_form, id, value);
-                    sync();
-                });
-                m_scrollBars[def.id] = bar;
-                widget = bar;
-                break;
-            }
-            case ControlKind::Label: {
-                auto* label = new QLabel(qs(def.caption), m_central);
-                label->setWordWrap(def.wordWrap);
-                label->setAlignment(def.alignRight ? Qt::AlignRight | Qt::AlignVCenter
-                                    : def.wordWrap ? Qt::AlignLeft | Qt::AlignBottom
-                                                   : Qt::AlignLeft | Qt::AlignVCenter);
-                if (def.name == "Label4") {
-                    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                    setSmallerFont(label);
-                    m_label4 = label;
-                }
-                widget = label;
-                break;
-            }
-        }
+        QWidget* widget = createControl(def);
         widget->setObjectName(qs(def.name));
         widget->setGeometry(toPixels(def.place));
         if (!def.hint.empty()) widget->setToolTip(qs(def.hint));
     }
+}
+
+QWidget* MainWindow::createControl(const ControlDef& def) {
+    switch (def.kind) {
+        case ControlKind::TextBox:
+            return createTextBox(static_cast<TextId>(def.id));
+        case ControlKind::CheckBox:
+            return createCheckBox(static_cast<CheckId>(def.id), def);
+        case ControlKind::Button:
+            return createButton(static_cast<ButtonId>(def.id), def);
+        case ControlKind::Stepper:
+            return createStepper(def.id);
+        case ControlKind::HScrollBar:
+            return createScrollBar(ScrollId::HScroll3, Qt::Horizontal);
+        case ControlKind::VScrollBar:
+            return createScrollBar(ScrollId::VScroll4, Qt::Vertical);
+        case ControlKind::Label:
+            break;
+    }
+    return createLabel(def);
+}
+
+// Only what the user types is an event (textEdited); texts the model sets come back by sync().
+QWidget* MainWindow::createTextBox(TextId id) {
+    auto* edit = new QLineEdit(m_central);
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        app::setText(m_form, id, text.toStdString());
+        sync();
+    });
+    m_texts[static_cast<int>(id)] = edit;
+    return edit;
+}
+
+QWidget* MainWindow::createCheckBox(CheckId id, const ControlDef& def) {
+    auto* box = new QCheckBox(qs(def.caption), m_central);
+    setSmallerFont(box);
+    connect(box, &QCheckBox::clicked, this, [this, id](bool checked) {
+        app::setCheck(m_form, id, checked);
+        sync();
+    });
+    m_checks[static_cast<int>(id)] = box;
+    return box;
+}
+
+QWidget* MainWindow::createButton(ButtonId id, const ControlDef& def) {
+    auto* button = new QPushButton(qs(def.caption), m_central);
+    connect(button, &QPushButton::clicked, this, [this, id] {
+        app::buttonClick(m_form, id);
+        sync();
+    });
+    m_buttons[static_cast<int>(id)] = button;
+    return button;
+}
+
+QWidget* MainWindow::createStepper(int index) {
+    auto* stepper = new QScrollBar(Qt::Vertical, m_central);
+    stepper->setPageStep(1);
+    // A dragged thumb counts as one move, at its release.
+    stepper->setTracking(false);
+    connect(stepper, &QScrollBar::valueChanged, this, [this, index](int value) {
+        app::stepperTo(m_form, index, value);
+        sync();
+    });
+    m_steppers[index] = stepper;
+    return stepper;
+}
+
+QWidget* MainWindow::createScrollBar(ScrollId id, Qt::Orientation orientation) {
+    auto* bar = new QScrollBar(orientation, m_central);
+    connect(bar, &QScrollBar::valueChanged, this, [this, id](int value) {
+        app::scrollTo(m_form, id, value);
+        sync();
+    });
+    m_scrollBars[static_cast<int>(id)] = bar;
+    return bar;
+}
+
+QWidget* MainWindow::createLabel(const ControlDef& def) {
+    auto* label = new QLabel(qs(def.caption), m_central);
+    label->setWordWrap(def.wordWrap);
+    label->setAlignment(def.alignRight ? Qt::AlignRight | Qt::AlignVCenter
+                        : def.wordWrap ? Qt::AlignLeft | Qt::AlignBottom
+                                       : Qt::AlignLeft | Qt::AlignVCenter);
+    if (def.name == "Label4") {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setSmallerFont(label);
+        m_label4 = label;
+    }
+    return label;
 }
 
 void MainWindow::createMenus() {

@@ -23,10 +23,11 @@ class QScrollBar;
 namespace app::window {
 
 class PictureWidget;
+struct ControlDef;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     explicit MainWindow(Form& form);
 
     // Shows the model: texts, check states, visibility, menu check marks, stepper and scroll
@@ -37,15 +38,22 @@ class MainWindow final : public QMainWindow {
     // caller runs it: the pop-up itself triggers nothing.
     std::optional<MenuId> popupMenu(MenuId menu);
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void createCentralArea();
     void createPictureLayer();
     void createControls();
+    QWidget* createControl(const ControlDef& def);
+    QWidget* createTextBox(TextId id);
+    QWidget* createCheckBox(CheckId id, const ControlDef& def);
+    QWidget* createButton(ButtonId id, const ControlDef& def);
+    QWidget* createStepper(int index);
+    QWidget* createScrollBar(ScrollId id, Qt::Orientation orientation);
+    QWidget* createLabel(const ControlDef& def);
     void createMenus();
     void createPictures();
     void createStatusBar();

@@ -12,7 +12,7 @@ namespace app::window {
 
 class PictureWidget final : public QWidget {
     Q_OBJECT
-  public:
+public:
     PictureWidget(Form& form, PicRef ref, QWidget* parent);
 
     // Takes the surface's frame geometry and visibility, and repaints what it changed: the
@@ -20,18 +20,18 @@ class PictureWidget final : public QWidget {
     void follow();
     PicRef ref() const { return m_ref; }
 
-  signals:
+signals:
     // An event reached the form; the window shows the result.
     void eventHandled();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-  private:
+private:
     // The pointer in the picture's own coordinates (its scale mode), from widget pixels.
     QPointF toPicture(const QMouseEvent* event) const;
     surface::Surface* surface() const;

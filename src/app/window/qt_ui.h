@@ -12,7 +12,7 @@ namespace app::window {
 class MainWindow;
 
 class QtUi final : public Ui {
-  public:
+public:
     // The window that owns the dialogs, the menus and the status bar. Until then dialogs
     // have no parent and notes go to stderr only.
     void attach(MainWindow* window);
@@ -29,7 +29,7 @@ class QtUi final : public Ui {
     void progress(const std::string& what, double fraction) override;
     void done() override;
 
-  private:
+private:
     void showMessage(const QString& text);
 
     QPointer<MainWindow> m_window;
