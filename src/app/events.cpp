@@ -4,14 +4,18 @@
 #include <algorithm>
 
 #include "app/image_set.h"
+#include "app/saving.h"
 #include "app/modes.h"
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "app/steppers.h"
+#include "measure/gestures.h"
+#include "qk/qk_diagram.h"
 
 namespace app {
 
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
+    qk::installChangeHandlers(form);
     startupBeginning(form);
     if (path) {
         openChosenFile(form, *path);
@@ -19,6 +23,7 @@ void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
         mnuOpen_Click(form);
     }
     startupRecordAndIni(form);
+    qk::live_grafs(form);
     put_Scroll(form);
     form.XY2ok = false;
     Check1_Click(form);
@@ -33,6 +38,7 @@ void menuClick(Form& form, MenuId id) {
     }
     switch (id) {
         case MenuId::mnuOpen: mnuOpen_Click(form); break;
+        case MenuId::mnuSave: mnuSave_Click(form); break;
         case MenuId::mnuExit: mnuExit_Click(form); break;
         case MenuId::mnuPlot_speeds_in_line_mode:
         case MenuId::mnuPlot_eta_in_line_mode: chooseLineOption(form, id); break;
@@ -55,7 +61,13 @@ void setCheck(Form& form, CheckId id, bool checked) {
     if (id == CheckId::Check1) Check1_Click(form);
 }
 
-void buttonClick(Form& /*form*/, ButtonId /*id*/) {}
+void buttonClick(Form& form, ButtonId id) {
+    if (id == ButtonId::Command1) {
+        Command1_Click(form);
+    } else {
+        Command2_Click(form);
+    }
+}
 
 void stepperTo(Form& form, int i, int position) {
     if (i < 0 || i >= kStepperCount) return;
@@ -78,9 +90,20 @@ void scrollTo(Form& form, ScrollId id, int position) {
     }
 }
 
-void mouseDown(Form&, PicRef, MouseButton, int, double, double) {}
-void mouseMove(Form&, PicRef, MouseButton, int, double, double) {}
-void mouseUp(Form&, PicRef, MouseButton, int, double, double) {}
+void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    if (!ref.qk) measure::pic_MouseDown(form, ref.index, button, shift, x, y);
+}
+
+void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    if (!ref.qk) measure::pic_MouseMove(form, ref.index, button, shift, x, y);
+}
+
+void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    if (ref.qk) return;
+    if (auto chosen = measure::pic_MouseUp(form, ref.index, button, shift, x, y))
+        menuClick(form, *chosen);
+}
+
 void dblClick(Form&, PicRef) {}
 
 surface::Surface* surfaceOf(Form& form, PicRef ref) {

@@ -16,6 +16,7 @@
 
 #include "app/controls.h"
 #include "app/menus.h"
+#include "app/settings.h"
 #include "app/ui.h"
 #include "basic/random_colour.h"
 #include "basic/text_log.h"
@@ -189,6 +190,9 @@ public:
     double formHeight = 11280;
     bool quitRequested = false;
 
+    // ---- Per-user settings; empty ones unless the program hands in the user's.
+    Settings* settings = &m_ownSettings;
+
     // ---- The measurement log Edie.txt and the random source for colours.
     basic::TextLog edieLog;
     basic::RandomSource random;
@@ -203,6 +207,7 @@ public:
 
 private:
     long m_zCounter = 0;
+    MemorySettings m_ownSettings;
 };
 
 // Replaces the whole text of a box and runs its change handler, as every text set by the user

@@ -1,2 +1,219 @@
 // SPDX-License-Identifier: MIT
 #include "measure/gestures.h"
+
+#include <utility>
+
+#include "app/measurement_log.h"
+#include "app/modes.h"
+#include "basic/numtext.h"
+#include "follow/batches.h"
+#include "measure/crossing.h"
+#include "measure/edie.h"
+#include "measure/marking.h"
+#include "measure/readouts.h"
+#include "sweep/speeds_along_line.h"
+#include "wave/wave_analysis.h"
+
+namespace measure {
+
+namespace {
+
+using app::Form;
+using app::MenuId;
+using surface::DrawMode;
+using surface::Surface;
+
+constexpr char kNoValue[] = "-";
+
+// The lane image a gesture acts on, or nullptr (with a note) when there is none or it has no
+// corner slots.
+Surface* laneImage(Form& form, int index) {
+    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) {
+        form.ui.status("Image number " + std::to_string(index + 1) +
+                       " has no region slots: the gesture is ignored.");
+        return nullptr;
+    }
+    return form.pic[index].get();
+}
+
+void logText(Form& form, const char* text) { app::writeLogLine(form, basic::PrintLine().text(text)); }
+
+std::string fixedOrNone(const std::optional<double>& v, int decimals) {
+    return v ? basic::formatFixed(*v, decimals) : kNoValue;
+}
+
+// The 1-pixel rubber box a press draws at the clicked point, drawn again to erase it.
+void toggleBox(Form& form, Surface& s, int i) {
+    s.box(form.X1[i], form.Y1[i], form.X2[i], form.Y2[i]);
+}
+void toggleLine(Surface& s, float xa, float ya, float xb, float yb) { s.line(xa, ya, xb, yb); }
+// The three sides of the trapezoid's second stage: P2-P3, P1-P4, P3-P4.
+void toggleFarSides(Form& form, Surface& s, int i) {
+    toggleLine(s, form.X2[i], form.Y2[i], form.X3[i], form.Y3[i]);
+    toggleLine(s, form.X1[i], form.Y1[i], form.X4[i], form.Y4[i]);
+    toggleLine(s, form.X3[i], form.Y3[i], form.X4[i], form.Y4[i]);
+}
+void placeFarSide(Form& form, int i, double x) {
+    form.X3[i] = basic::toSingle(x);
+    form.Y3[i] = form.Y2[i];
+    form.X4[i] = form.X3[i] - form.X2[i] + form.X1[i];
+    form.Y4[i] = form.Y1[i];
+}
+
+void lineMeasurement(Form& form, Surface& s, int index) {
+    logText(form, "**NEW LINE:**");
+    s.setDrawMode(DrawMode::CopyPen);
+    s.cls();
+    form.pickColor = basic::randomColour(form.random);
+    double Sx = 0, St = 0;
+    int n = 0;
+    CUENTA(form, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index], Sx, St, n, index);
+    if (n == 0) return;
+    std::optional<double> avgV, hrmV;
+    if (form.plotSpeedsInLine) sweep::calc_speeds_along_line(form, index, n, avgV, hrmV);
+    if (form.plotEtaInLine) wave::tau_batch(form, index, n);
+    const float X1 = form.X1[index], Y1 = form.Y1[index];
+    const float X2 = form.X2[index], Y2 = form.Y2[index];
+    s.line(X1, Y1, X2, Y2, form.pickColor);
+    if (form.Check3.checked) pintaCircles(form, index, n);
+
+    double T;
+    if (X2 - X1 != 0.0f) {
+        const float slope = -(Y1 - Y2) / (X1 - X2);
+        T = 15.0 * 60 * (X2 - X1) / form.tf;
+        form.waveSpeed = form.tf * 60 * (slope / 1000.0) / form.xf;
+    } else {
+        T = n / 999.0;
+        form.waveSpeed = 999;
+    }
+    form.text(app::TextId::Text3).text =
+        "avg v = " + fixedOrNone(avgV, 2) + "harmonic v = " + fixedOrNone(hrmV, 2) + " km/hr" +
+        "line v = " + basic::formatFixed(form.waveSpeed, 2) + " km/hr" + " - # vehs = " +
+        std::to_string(n) + " - T = " + basic::formatFixed(T, 0) + " sec" +
+        "  - relative flow = " + basic::formatFixed(3600 * (n / T), 1) + " veh/km";
+    if (form.Check3.checked) {
+        s.setCurrentX((X1 + X2) / 2.0 + 2);
+        s.setCurrentY((Y1 + Y2) / 2.0 - 15);
+        s.print(basic::formatFixed(form.waveSpeed, 2) + " km/hr");
+    }
+}
+
+void squareMeasurement(Form& form, int index) {
+    orderCorners(form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]);
+    form.X3[index] = form.X2[index];
+    form.Y3[index] = form.Y2[index];
+    form.X2[index] = form.X1[index];
+    form.X4[index] = form.X3[index];
+    form.Y4[index] = form.Y1[index];
+    logText(form, "**NEW SQUARE:**");
+    EDIE(form, index, 1);
+}
+
+void trapezoidStep(Form& form, Surface& s, int index, double x) {
+    if (!form.XY2ok) {
+        form.XY2ok = true;
+        form.gestureOn = true;
+        placeFarSide(form, index, x);
+        toggleFarSides(form, s, index);
+        return;
+    }
+    logText(form, "**NEW TRAPEZOID:**");
+    EDIE(form, index, 1);
+}
+
+// In the click modes the press drew a 1-pixel inverting box on the clicked pixel. The
+// analyses read the picture as it was before the press, so the box is erased first.
+void eraseClickBox(Form& form, Surface& s, int index, bool pressed) {
+    if (pressed) toggleBox(form, s, index);
+}
+
+}  // namespace
+
+void orderCorners(float& a, float& b, float& c, float& d) {
+    if (a > c) std::swap(a, c);
+    if (b > d) std::swap(b, d);
+}
+
+void pic_MouseDown(Form& form, int index, app::MouseButton button, int, double x, double y) {
+    if (button != app::MouseButton::Left) return;
+    if (app::isMode(form, MenuId::mnuLoopDetector) || app::isMode(form, MenuId::mnuFollowPlatoon))
+        return;
+    Surface* s = laneImage(form, index);
+    if (!s) return;
+    form.gestureOn = true;
+    s->setDrawMode(DrawMode::Invert);
+    const bool trapezoid = app::isMode(form, MenuId::mnuTrapezoid);
+    if (trapezoid && form.XY2ok) {
+        form.X3[index] = basic::toSingle(x);
+        form.Y3[index] = form.Y2[index];
+        return;
+    }
+    form.X1[index] = form.X2[index] = basic::toSingle(x);
+    form.Y1[index] = form.Y2[index] = basic::toSingle(y);
+    if (!trapezoid) s->cls();
+    toggleBox(form, *s, index);
+}
+
+void pic_MouseMove(Form& form, int index, app::MouseButton, int, double x, double y) {
+    if (!form.gestureOn) {
+        pointerReadout(form, index, x, y);
+        return;
+    }
+    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) return;
+    Surface& s = *form.pic[index];
+    const bool trapezoid = app::isMode(form, MenuId::mnuTrapezoid);
+    if (app::isMode(form, MenuId::mnuLine) || (trapezoid && !form.XY2ok)) {
+        toggleLine(s, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]);
+        form.X2[index] = basic::toSingle(x);
+        form.Y2[index] = basic::toSingle(y);
+        toggleLine(s, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]);
+        if (!trapezoid) lineReadout(form, index);
+    } else if (trapezoid) {
+        toggleFarSides(form, s, index);
+        placeFarSide(form, index, x);
+        toggleFarSides(form, s, index);
+    } else if (app::isMode(form, MenuId::mnuSquare)) {
+        toggleBox(form, s, index);
+        form.X2[index] = basic::toSingle(x);
+        form.Y2[index] = basic::toSingle(y);
+        toggleBox(form, s, index);
+    }
+}
+
+std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button, int, double x,
+                                  double y) {
+    if (button == app::MouseButton::Right) return form.ui.popupMenu(MenuId::mnuContext);
+    Surface* s = laneImage(form, index);
+    if (!s) return std::nullopt;
+    const bool pressed = form.gestureOn;
+    if (app::isMode(form, MenuId::mnuHeadSpace)) {
+        form.gestureOn = false;
+        eraseClickBox(form, *s, index, pressed);
+        wave::Spacings_for_LC(form, index, x, y);
+    } else if (app::isMode(form, MenuId::mnuEta)) {
+        app::writeLogLine(form, basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
+        logText(form, "img  time    tau     d   Vleader     k   q");
+        form.gestureOn = false;
+        eraseClickBox(form, *s, index, pressed);
+        const double waveSlope = -form.waveSpeed * (1000.0 / 60) * form.xf / form.tf;
+        wave::tau(form, index, x, y, waveSlope);
+    } else if (app::isMode(form, MenuId::mnuFollowPlatoon)) {
+        logText(form, "**NEW Follow Platoon:**");
+        follow::suivie_batch(form, x, y, index);
+    } else if (app::isMode(form, MenuId::mnuLoopDetector)) {
+        logText(form, "**NEW Loop Detector:**");
+        follow::suivie_batch_loop(form, x, y, index);
+    } else if (form.gestureOn) {
+        form.gestureOn = false;
+        if (app::isMode(form, MenuId::mnuLine)) {
+            lineMeasurement(form, *s, index);
+        } else if (app::isMode(form, MenuId::mnuSquare)) {
+            if (form.X2[index] != form.X1[index]) squareMeasurement(form, index);
+        } else if (app::isMode(form, MenuId::mnuTrapezoid)) {
+            trapezoidStep(form, *s, index, x);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace measure

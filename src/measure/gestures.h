@@ -3,6 +3,8 @@
 // draw and start in each pointer mode. Coordinates are pixels of the image.
 #pragma once
 
+#include <optional>
+
 #include "app/form.h"
 
 namespace measure {
@@ -11,8 +13,10 @@ void pic_MouseDown(app::Form& form, int index, app::MouseButton button, int shif
                    double y);
 void pic_MouseMove(app::Form& form, int index, app::MouseButton button, int shift, double x,
                    double y);
-void pic_MouseUp(app::Form& form, int index, app::MouseButton button, int shift, double x,
-                 double y);
+// Returns the entry chosen from the context menu that a right-button release opens; the caller
+// runs it.
+std::optional<app::MenuId> pic_MouseUp(app::Form& form, int index, app::MouseButton button,
+                                       int shift, double x, double y);
 // orderCorners: afterwards (a, b) is the upper left and (c, d) the lower right corner.
 void orderCorners(float& a, float& b, float& c, float& d);
 

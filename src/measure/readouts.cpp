@@ -1,2 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include "measure/readouts.h"
+
+#include "basic/numtext.h"
+
+namespace measure {
+
+namespace {
+// What stands for a value that does not exist (yet) in a readout.
+constexpr char kNoValue[] = "-";
+}  // namespace
+
+void pointerReadout(app::Form& form, int index, double x, double y) {
+    if (index == form.ML && form.ActivePic >= 0 && form.ActivePic < app::kRegionSlots) {
+        // On the zoom view the pointer is taken back to the lane image it shows.
+        auto z = form.number(app::TextId::Text2);
+        if (z && *z != 0) {
+            x = x / *z + form.X1[form.ActivePic];
+            y = y / *z + form.Y1[form.ActivePic];
+        }
+    }
+    const double t = 60.0 * 15 * x / form.tf;
+    const double p = form.segLength - 15 * y / form.xf;
+    form.Label4.caption = "t, sec = " + basic::formatFixed(t, 1) + "\r" +
+                          " x, m = " + basic::formatFixed(p, 1) + "\r" +
+                          "xPix = " + basic::formatFixed(x, 0) + "\r" +
+                          "yPix = " + basic::formatFixed(y, 0);
+}
+
+void lineReadout(app::Form& form, int index) {
+    if (index < 0 || index >= app::kRegionSlots) return;
+    const float dx = form.X1[index] - form.X2[index];
+    float s = 0;
+    if (dx != 0) s = -(form.Y1[index] - form.Y2[index]) / dx;
+    form.waveSpeed = form.tf * 60 * (s / 1000.0) / form.xf;
+    // The count, the duration and the flow are made at the release; during the drag the
+    // readout shows that they have no value yet.
+    form.text(app::TextId::Text3).text = "line v = " + basic::formatFixed(form.waveSpeed, 2) +
+                                         " km/hr" + "       - # vehs = " + kNoValue +
+                                         "        - T = " + kNoValue + " sec" +
+                                         "        - q = " + kNoValue + " veh/km";
+}
+
+}  // namespace measure

@@ -17,5 +17,7 @@ void drawQK(app::Form& form, double dens_prt, double flux_prt, int G, std::int32
 // The change handlers of txtKj and txtQmax: redraw every frame.
 void txtKj_Change(app::Form& form);
 void txtQmax_Change(app::Form& form);
+// Installs the two change handlers in the form.
+void installChangeHandlers(app::Form& form);
 
 }  // namespace qk

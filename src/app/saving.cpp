@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "app/saving.h"
+
+#include "basic/numtext.h"
+
+namespace app {
+
+namespace {
+
+// A status line used as a file-name prefix must name a file in the folder, not another
+// folder: path separators (a measurement readout holds "km/hr") and NUL become '_'.
+std::string plainFileName(std::string name, bool& changed) {
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || c == '\0') {
+            c = '_';
+            changed = true;
+        }
+    }
+    return name;
+}
+
+std::string imageNumberText(int n) { return basic::numberText(static_cast<double>(n)); }
+
+bool activeSlot(Form& form) {
+    if (form.hasSlot(form.ActivePic)) return true;
+    form.ui.status("No image is shown.");
+    return false;
+}
+
+}  // namespace
+
+void permChanges(Form& form) {
+    if (!activeSlot(form)) return;
+    form.pic[form.ActivePic]->bake();
+    form.picLg[form.ActivePic]->bake();
+}
+
+void Command1_Click(Form& form) {
+    if (!activeSlot(form)) return;
+    permChanges(form);
+    ++form.measureCount;
+    ++form.iClicks_save;
+    const auto file = form.currentDir / (imageNumberText(form.ActivePic + 1) + " Lane_save.bmp");
+    std::string error = form.pic[form.ActivePic]->savePicture(file);
+    if (!error.empty()) form.ui.status("Save Changes: " + error);
+}
+
+void Command2_Click(Form& form) {
+    if (!activeSlot(form)) return;
+    surface::Surface& diagram = *form.picLg[form.ActivePic];
+    diagram.setAutoRedraw(true);
+    diagram.setVisible(true);
+    diagram.refresh();
+}
+
+void mnuSave_Click(Form& form) {
+    const std::string backup = form.settings->value(kBackupFolderKey);
+    for (int i = 1; i <= form.ML && form.hasSlot(i - 1); ++i) {
+        const std::string& prefix = form.text(TextId::Text3).text;
+        bool changed = false;
+        const std::string name = prefix.empty()
+                                     ? imageNumberText(i) + " Lane.bmp"
+                                     : plainFileName(prefix, changed) + "_Lane_" +
+                                           imageNumberText(i) + ".bmp";
+        if (changed)
+            form.ui.status("File/Save: the status line holds path separators; saved as \"" + name +
+                           "\".");
+        const surface::Surface& lane = *form.pic[i - 1];
+        std::string error = lane.savePicture(form.currentDir / name);
+        if (!error.empty()) form.ui.status("File/Save: " + error);
+        if (backup.empty()) continue;
+        error = lane.savePicture(std::filesystem::path(backup) / name);
+        if (!error.empty()) form.ui.status("File/Save, backup copy: " + error);
+    }
+}
+
+}  // namespace app
