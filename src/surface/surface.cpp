@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -32,7 +34,9 @@ constexpr long kMaxBmpSide = 32767;
 constexpr long long kMaxBmpPixels = 400'000'000;
 constexpr int kBmpAllocationLimitMb = 4096;
 
-QString qtPath(const std::filesystem::path& file) { return QFile::decodeName(file.c_str()); }
+QString qtPath(const std::filesystem::path& file) {
+    return QFile::decodeName(file.c_str());
+}
 
 std::string quoted(const std::filesystem::path& file) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely on "'" + s + "'" (-Wrestrict).
@@ -82,8 +86,8 @@ std::string checkBmpHeader(const unsigned char* h, std::size_t got, std::uintmax
         const long long rowBytes = (width * bitCount + 31) / 32 * 4;
         const long long needed = pixelOffset + rowBytes * height;
         if (static_cast<long long>(fileSize) < needed)
-            return "the file is truncated (" + std::to_string(fileSize) + " bytes, the pixels need " +
-                   std::to_string(needed) + ")";
+            return "the file is truncated (" + std::to_string(fileSize) +
+                   " bytes, the pixels need " + std::to_string(needed) + ")";
     }
     return {};
 }
@@ -184,7 +188,9 @@ private:
     long m_x0 = kFar, m_y0 = kFar, m_x1 = -kFar, m_y1 = -kFar;
 };
 
-Surface::Surface() { setFrameSize(15855, 9615); }
+Surface::Surface() {
+    setFrameSize(15855, 9615);
+}
 
 void Surface::refreshReadPointer() {
     const QImage& s = shown();
@@ -402,7 +408,9 @@ void Surface::cls() {
     refreshReadPointer();
 }
 
-void Surface::refresh() { dropScreen(); }
+void Surface::refresh() {
+    dropScreen();
+}
 
 // ---- Figures. Each hands every pixel of its set to the raster once.
 
@@ -449,8 +457,8 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
     {
         Raster r(*this);
         const Colour c = colour.value_or(m_foreColor);
-        bresenham(drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(),
-                  r.height(), [&](long x, long y) { r.plot(x, y, c); });
+        bresenham(drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
+                  [&](long x, long y) { r.plot(x, y, c); });
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -638,8 +646,8 @@ void Surface::stretch(const QImage& source, long dx, long dy, long dw, long dh, 
     const QImage* src = &source;
     QImage own;
     long ox = 0, oy = 0;
-    const bool direct = source.format() == QImage::Format_RGB32 ||
-                        source.format() == QImage::Format_ARGB32;
+    const bool direct =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (!direct || r.writesInto(source)) {
         const QRect need(QPoint(static_cast<int>(srcCol(cFirst)), static_cast<int>(srcRow(rFirst))),
                          QPoint(static_cast<int>(srcCol(cLast)), static_cast<int>(srcRow(rLast))));
@@ -661,8 +669,8 @@ void Surface::stretch(const QImage& source, long dx, long dy, long dw, long dh, 
     }
 }
 
-void Surface::paintPicture(const QImage& source, double dx, double dy, double dw, double dh,
-                           int sx, int sy, int sw, int sh) {
+void Surface::paintPicture(const QImage& source, double dx, double dy, double dw, double dh, int sx,
+                           int sy, int sw, int sh) {
     stretch(source, drawIndex(dx), drawIndex(dy), drawIndex(dw), drawIndex(dh), sx, sy, sw, sh);
 }
 

@@ -26,6 +26,7 @@
 // fit it; resizing the frame pads the layers with the back colour or crops them.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -143,9 +144,7 @@ public:
     void refresh();
 
     // Colour of the shown pixel, -1 outside. Cheap: no allocation, no copy.
-    Colour point(double x, double y) const {
-        return pixelAt(pixelIndex(x), pixelIndex(y));
-    }
+    Colour point(double x, double y) const { return pixelAt(pixelIndex(x), pixelIndex(y)); }
     // The same on whole pixel indices, whatever the scale mode.
     Colour pixelAt(long col, long row) const {
         if (col < 0 || row < 0 || col >= m_readW || row >= m_readH) return kOutside;
@@ -155,15 +154,16 @@ public:
 
     void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
     // Line (x1, y1)-(x2, y2), colour: both end points included; the pen ends at (x2, y2).
-    void line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
+    void line(double x1, double y1, double x2, double y2,
+              std::optional<Colour> colour = std::nullopt);
     // Line -(x2, y2): from the pen.
     void lineTo(double x2, double y2, std::optional<Colour> colour = std::nullopt);
     // Line (x1, y1)-Step(dx, dy): the second point relative to the first.
     void lineStep(double x1, double y1, double dx, double dy,
                   std::optional<Colour> colour = std::nullopt);
     // Line (x1, y1)-(x2, y2), colour, B: a box outline (filled with the colour when `filled`).
-    void box(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt,
-             bool filled = false);
+    void box(double x1, double y1, double x2, double y2,
+             std::optional<Colour> colour = std::nullopt, bool filled = false);
     // Circle (x, y), r, colour: outline in the colour, filled with the fill colour when the
     // fill style is solid. The radius is in the current scale mode.
     void circle(double x, double y, double r, std::optional<Colour> colour = std::nullopt);
@@ -190,20 +190,16 @@ public:
 
 private:
     long pixelIndex(double v) const { return roundHalfEven(toPixels(v)); }
-    // The nearest integer, halves to even, as std::nearbyint in the default rounding mode but
-    // inline (nearbyint is a library call on baseline x86-64 and would dominate a pixel read).
-    // NaN and magnitudes from 2^62 on give an index far outside every image.
+    // The nearest integer, halves to even, as std::nearbyint gives it, but inline and without a
+    // float-to-integer conversion (nearbyint is a library call on baseline x86-64 and would
+    // dominate a pixel read). Adding 1.5 * 2^52 leaves the rounded value in the low bits of
+    // the sum, rounded by the FPU's default mode, which is to nearest, ties to even. NaN and
+    // magnitudes from 2^50 on give an index far outside every image.
     static long roundHalfEven(double v) {
-        constexpr double kLimit = 4611686018427387904.0;  // 2^62
+        constexpr double kLimit = 1125899906842624.0;  // 2^50
+        constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
         if (!(v > -kLimit && v < kLimit)) return -(1L << 62);
-        long t = static_cast<long>(v);                // towards zero
-        const double f = v - static_cast<double>(t);  // exact
-        if (f > 0.5 || (f == 0.5 && (t & 1))) {
-            ++t;
-        } else if (f < -0.5 || (f == -0.5 && (t & 1))) {
-            --t;
-        }
-        return t;
+        return std::bit_cast<long>(v + kShift) - std::bit_cast<long>(kShift);
     }
     void refreshReadPointer();
     // Writes one figure's pixels into the layers it goes to (surface.cpp).

@@ -1,0 +1,586 @@
+// SPDX-License-Identifier: MIT
+#include "surface/surface.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace surface {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture whose pixels all differ from their neighbours, so a wrong pixel shows.
+QImage pattern(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y,
+                         qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 71) & 255, (x * 13) & 255));
+    return img;
+}
+
+Surface pictured(int w, int h) {
+    Surface s;
+    s.setPicture(pattern(w, h));
+    s.setScaleMode(ScaleMode::Pixels);
+    return s;
+}
+
+int changedPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+std::vector<unsigned char> fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
+}
+
+TEST(Surface, DefaultIsAnEmptyWhiteFrame) {
+    Surface s;
+    EXPECT_EQ(s.width(), 15855);
+    EXPECT_EQ(s.height(), 9615);
+    EXPECT_EQ(s.clientWidth(), 1053);
+    EXPECT_EQ(s.clientHeight(), 637);
+    EXPECT_FALSE(s.hasPicture());
+    EXPECT_EQ(s.pixelAt(0, 0), kWhite);
+    EXPECT_EQ(s.pixelAt(1052, 636), kWhite);
+    EXPECT_EQ(s.pixelAt(1053, 0), kOutside);
+}
+
+// Every figure, drawn twice in the inverting mode, gives back every pixel; drawn once it
+// changes exactly its own pixels (a pixel hit twice by one figure would stay unchanged).
+struct InvertCase {
+    const char* name;
+    std::function<void(Surface&)> draw;
+    int pixels;  // pixels the figure changes; -1: some
+};
+
+TEST(Surface, InvertTwiceRestoresEveryFigure) {
+    const std::vector<InvertCase> cases = {
+        {"line", [](Surface& s) { s.line(3, 4, 40, 17); }, 38},
+        {"steep line", [](Surface& s) { s.line(5, 30, 9, 2); }, 29},
+        {"degenerate line", [](Surface& s) { s.line(7, 7, 7, 7); }, 1},
+        {"line leaving the image", [](Surface& s) { s.line(-10, 5, 100, 40); }, 50},
+        {"line step", [](Surface& s) { s.lineStep(10, 10, -6, 3); }, 7},
+        {"box", [](Surface& s) { s.box(20, 15, 2, 3); }, 2 * 19 + 2 * 11},
+        {"box one pixel wide", [](Surface& s) { s.box(5, 2, 5, 20); }, 19},
+        {"box one pixel high", [](Surface& s) { s.box(2, 6, 30, 6); }, 29},
+        {"box of one point", [](Surface& s) { s.box(9, 9, 9, 9); }, 1},
+        {"box two pixels high", [](Surface& s) { s.box(2, 6, 4, 7); }, 6},
+        {"box cut by the border", [](Surface& s) { s.box(40, 30, 60, 60); }, 10 + 9},
+        {"filled box", [](Surface& s) { s.box(3, 3, 12, 8, kBlack, true); }, 60},
+        {"circle of radius 0", [](Surface& s) { s.circle(10, 10, 0); }, 1},
+        {"circle of radius 1", [](Surface& s) { s.circle(10, 10, 1); }, 4},
+        {"filled circle of radius 1",
+         [](Surface& s) {
+             s.setFillStyle(FillStyle::Solid);
+             s.circle(10, 10, 1);
+         },
+         5},
+        {"filled circle",
+         [](Surface& s) {
+             s.setFillStyle(FillStyle::Solid);
+             s.circle(20, 15, 7, 255);
+         },
+         -1},
+        {"circle cut by the border", [](Surface& s) { s.circle(2, 44, 6); }, -1},
+        {"pset", [](Surface& s) { s.pset(4, 5, 12345); }, 1},
+        {"text",
+         [](Surface& s) {
+             s.setCurrentX(3);
+             s.setCurrentY(2);
+             s.print("Kymo 42");
+         },
+         -1},
+    };
+    for (const bool autoRedraw : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (autoRedraw ? ", AutoRedraw on" : ", AutoRedraw off"));
+            Surface s = pictured(50, 40);
+            s.setAutoRedraw(autoRedraw);
+            s.setDrawMode(DrawMode::Invert);
+            const QImage before = s.shown().copy();
+            c.draw(s);
+            const int changed = changedPixels(before, s.shown());
+            if (c.pixels >= 0) {
+                EXPECT_EQ(changed, c.pixels);
+            } else {
+                EXPECT_GT(changed, 0);
+            }
+            c.draw(s);
+            EXPECT_EQ(s.shown(), before);
+        }
+    }
+}
+
+TEST(Surface, LineAndItsReverseAreTheSamePixels) {
+    Surface s = pictured(50, 40);
+    s.setDrawMode(DrawMode::Invert);
+    const QImage before = s.shown().copy();
+    for (const auto& [x1, y1, x2, y2] : {std::array{1, 1, 30, 16}, std::array{4, 39, 7, 0},
+                                         std::array{0, 0, 20, 10}, std::array{3, 3, 13, 8}}) {
+        s.line(x1, y1, x2, y2);
+        s.line(x2, y2, x1, y1);
+        EXPECT_EQ(s.shown(), before) << x1 << "," << y1 << " - " << x2 << "," << y2;
+    }
+}
+
+TEST(Surface, InvertFlipsTheColourBits) {
+    Surface s = pictured(10, 10);
+    s.setDrawMode(DrawMode::Invert);
+    const Colour was = s.point(3, 4);
+    s.pset(3, 4, kBlack);
+    EXPECT_EQ(s.point(3, 4), was ^ 0xffffff);
+}
+
+TEST(Surface, FilledCircleHasFillInsideOutlineOnTheRim) {
+    Surface s = pictured(40, 40);
+    s.setFillStyle(FillStyle::Solid);
+    s.setFillColor(65280);
+    s.circle(20, 20, 5, kBlack);
+    EXPECT_EQ(s.point(20, 20), 65280);
+    EXPECT_EQ(s.point(24, 20), 65280);
+    for (const auto& [x, y] : {std::pair{25, 20}, {15, 20}, {20, 25}, {20, 15}})
+        EXPECT_EQ(s.point(x, y), kBlack) << x << "," << y;
+    const QImage picture = s.picture();
+    EXPECT_EQ(s.point(26, 20), fromRgb(picture.pixel(26, 20)));
+    EXPECT_EQ(s.point(24, 24), fromRgb(picture.pixel(24, 24)));  // outside the rim's corner
+}
+
+TEST(Surface, NoColourMeansForeColour) {
+    Surface s = pictured(20, 20);
+    s.setForeColor(255);
+    s.line(1, 1, 5, 1);
+    s.box(1, 3, 4, 6);
+    s.pset(9, 9);
+    EXPECT_EQ(s.point(3, 1), 255);
+    EXPECT_EQ(s.point(1, 5), 255);
+    EXPECT_EQ(s.point(9, 9), 255);
+    EXPECT_EQ(s.currentX(), 9);
+}
+
+TEST(Surface, PointOutsideIsMinusOne) {
+    Surface s = pictured(8, 6);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {8, 0}, {0, 6}, {-100000, 3}})
+        EXPECT_EQ(s.point(x, y), kOutside) << x << "," << y;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double far : {std::nan(""), inf, -inf, 1e300, -1e300, 9.3e18, -9.3e18}) {
+        EXPECT_EQ(s.point(far, 0), kOutside) << far;
+        EXPECT_EQ(s.point(0, far), kOutside) << far;
+    }
+    EXPECT_EQ(s.pixelAt(7, 5), fromRgb(pattern(8, 6).pixel(7, 5)));
+}
+
+TEST(Surface, ColourValueIsRedPlus256GreenPlus65536Blue) {
+    QImage img(2, 1, QImage::Format_RGB32);
+    img.setPixel(0, 0, qRgb(1, 2, 3));
+    img.setPixel(1, 0, qRgb(255, 0, 0));
+    Surface s;
+    s.setPicture(img);
+    EXPECT_EQ(s.pixelAt(0, 0), 1 + 256 * 2 + 65536 * 3);
+    EXPECT_EQ(s.pixelAt(1, 0), 255);
+}
+
+// A fractional coordinate meets the pixel with the nearest centre, halves to even; in window
+// units a coordinate is divided by 15 first.
+TEST(Surface, FractionalCoordinatesMeetTheNearestPixel) {
+    struct Case {
+        ScaleMode mode;
+        double x;
+        int pixel;
+    };
+    const Case cases[] = {
+        {ScaleMode::Pixels, 2.5, 2},        {ScaleMode::Pixels, 3.5, 4},
+        {ScaleMode::Pixels, 2.49, 2},       {ScaleMode::Pixels, 2.51, 3},
+        {ScaleMode::Pixels, -0.5, 0},       {ScaleMode::Pixels, -0.51, -1},
+        {ScaleMode::Pixels, 0.5, 0},        {ScaleMode::Pixels, 1.5, 2},
+        {ScaleMode::Pixels, 4.5, 4},        {ScaleMode::Pixels, 5.5, 6},
+        {ScaleMode::WindowUnits, 37.5, 2},  {ScaleMode::WindowUnits, 52.5, 4},
+        {ScaleMode::WindowUnits, 37.35, 2}, {ScaleMode::WindowUnits, 45, 3},
+        {ScaleMode::WindowUnits, 22.5, 2},  {ScaleMode::WindowUnits, 22.4, 1},
+    };
+    const QImage img = pattern(10, 3);
+    for (const auto& c : cases) {
+        Surface s;
+        s.setPicture(img);
+        s.setScaleMode(c.mode);
+        const double y = c.mode == ScaleMode::Pixels ? 1 : 15;
+        const Colour expected = c.pixel < 0 ? kOutside : fromRgb(img.pixel(c.pixel, 1));
+        EXPECT_EQ(s.point(c.x, y), expected) << c.x;
+        // Painting uses the same rule.
+        s.pset(c.x, y, 4242);
+        if (c.pixel >= 0) {
+            EXPECT_EQ(s.pixelAt(c.pixel, 1), 4242) << c.x;
+        }
+    }
+}
+
+TEST(Surface, BmpRoundTripIs24BitAndPixelIdentical) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "lane.bmp";
+    writeBytes(file, std::vector<unsigned char>(1000, 'x'));  // replaced, not overwritten in part
+    const Surface s = pictured(7, 5);                         // 21 bytes a row: padded to 24
+    ASSERT_EQ(s.savePicture(file), "");
+
+    const auto bytes = fileBytes(file);
+    ASSERT_EQ(bytes.size(), 54u + 24u * 5u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(bytes[28] | bytes[29] << 8, 24);  // biBitCount
+    EXPECT_EQ(le32(bytes, 18), 7u);
+    EXPECT_EQ(le32(bytes, 22), 5u);
+
+    Surface back;
+    ASSERT_EQ(back.loadPicture(file), "");
+    EXPECT_TRUE(back.hasPicture());
+    EXPECT_EQ(back.picture(), s.picture());
+    EXPECT_EQ(back.image(), s.picture());
+    EXPECT_EQ(back.width(), 15 * (7 + 4));
+    EXPECT_EQ(back.height(), 15 * (5 + 4));
+    EXPECT_TRUE(back.takeGeometryChanged());
+    EXPECT_FALSE(back.takeGeometryChanged());
+}
+
+// Lane images pass QImageReader's allocation limit (128 MB by default): here the limit is
+// lowered to 1 MB so that a 1.2 MB picture stands for them.
+TEST(Surface, BmpLoadRaisesTheReadersAllocationLimitForTheReadOnly) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "long.bmp";
+    const Surface s = pictured(1000, 300);
+    ASSERT_EQ(s.savePicture(file), "");
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    Surface back;
+    const std::string error = back.loadPicture(file);
+    EXPECT_EQ(QImageReader::allocationLimit(), 1);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(back.picture(), s.picture());
+}
+
+TEST(Surface, SavePictureWritesTheBaseNotTheDrawing) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "base.bmp";
+    Surface s = pictured(6, 6);
+    s.pset(2, 2, kBlack);
+    ASSERT_EQ(s.savePicture(file), "");
+    Surface back;
+    ASSERT_EQ(back.loadPicture(file), "");
+    EXPECT_EQ(back.picture(), pattern(6, 6));
+}
+
+TEST(Surface, SaveShownByExtension) {
+    QTemporaryDir dir;
+    const fs::path base(dir.path().toStdString());
+    Surface s = pictured(6, 4);
+    s.setAutoRedraw(false);
+    s.pset(1, 1, kBlack);
+    for (const char* name : {"shown.PNG", "shown.bmp"}) {
+        ASSERT_EQ(s.saveShown(base / name), "") << name;
+        Surface back;
+        ASSERT_EQ(back.loadPicture(base / name), "") << name;
+        EXPECT_EQ(back.picture(), s.shown()) << name;
+    }
+    const std::string error = s.saveShown(base / "shown.gif");
+    EXPECT_NE(error.find("shown.gif"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(base / "shown.gif"));
+}
+
+// Hand-made BMP headers: a 14-byte file header and a 40-byte info header, no pixels.
+std::vector<unsigned char> bmpHeader(std::int32_t w, std::int32_t h) {
+    std::vector<unsigned char> b(54, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
+}
+
+TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
+    QTemporaryDir dir;
+    const fs::path base(dir.path().toStdString());
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    };
+    std::vector<unsigned char> truncated;
+    {
+        const fs::path whole = base / "whole.bmp";
+        ASSERT_EQ(pictured(40, 30).savePicture(whole), "");
+        truncated = fileBytes(whole);
+        truncated.resize(truncated.size() / 2);
+    }
+    const std::vector<Case> cases = {
+        {"truncated.bmp", truncated, "truncated"},
+        {"huge.bmp", bmpHeader(60000, 60000), "60000 x 60000"},
+        {"wide.bmp", bmpHeader(32768, 1), "32768 x 1"},
+        {"empty.bmp", bmpHeader(0, 10), "0 x 10"},
+        {"many.bmp", bmpHeader(30000, 20000), "more than 400000000 pixels"},
+        {"nopixels.bmp", bmpHeader(100, -100), "truncated"},
+        {"short.bmp", {'B', 'M', 0, 0}, "truncated"},
+        {"noise.png", std::vector<unsigned char>(100, 7), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = base / c.name;
+        writeBytes(file, c.bytes);
+        Surface s = pictured(9, 7);
+        s.pset(1, 1, kBlack);
+        s.takeDamage();
+        s.takeGeometryChanged();
+        const QImage image = s.image().copy();
+        const std::string error = s.loadPicture(file);
+        EXPECT_EQ(error.rfind("cannot read '" + file.string() + "': ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(s.picture(), pattern(9, 7));
+        EXPECT_EQ(s.image(), image);
+        EXPECT_EQ(s.width(), 15 * 13);
+        EXPECT_FALSE(s.takeGeometryChanged());
+        EXPECT_TRUE(s.takeDamage().isNull());
+    }
+    Surface s;
+    const std::string error = s.loadPicture(base / "missing.bmp");
+    EXPECT_NE(error.find("missing.bmp"), std::string::npos) << error;
+}
+
+TEST(Surface, EmptyFileNameGivesAnEmptyPicture) {
+    Surface s = pictured(9, 7);
+    EXPECT_EQ(s.loadPicture(""), "");
+    EXPECT_FALSE(s.hasPicture());
+    EXPECT_EQ(s.clientWidth(), 9);
+    EXPECT_EQ(s.pixelAt(3, 3), kWhite);
+}
+
+TEST(Surface, DrawingWithAutoRedrawOffIsLostOnRefreshAndCls) {
+    for (const bool useCls : {false, true}) {
+        Surface s = pictured(20, 20);
+        s.pset(2, 2, 255);  // kept
+        s.setAutoRedraw(false);
+        s.pset(5, 5, 65280);  // screen only
+        EXPECT_EQ(s.point(5, 5), 65280);
+        EXPECT_EQ(fromRgb(s.image().pixel(5, 5)), fromRgb(pattern(20, 20).pixel(5, 5)));
+        useCls ? s.cls() : s.refresh();
+        EXPECT_EQ(s.point(5, 5), fromRgb(pattern(20, 20).pixel(5, 5)));
+        EXPECT_EQ(s.point(2, 2), 255);  // the kept drawing survives
+        EXPECT_TRUE(s.takeDamage().contains(5, 5));
+    }
+}
+
+TEST(Surface, AutoRedrawOnDrawsIntoAnExistingScreenLayerToo) {
+    Surface s = pictured(20, 20);
+    s.setAutoRedraw(false);
+    s.pset(5, 5, 65280);
+    s.setAutoRedraw(true);
+    s.pset(6, 6, 255);
+    EXPECT_EQ(s.point(6, 6), 255);
+    s.refresh();
+    EXPECT_EQ(s.point(6, 6), 255);
+    EXPECT_NE(s.point(5, 5), 65280);
+}
+
+TEST(Surface, ClsRestoresOnlyWhatWasDrawn) {
+    Surface s = pictured(200, 100);
+    s.takeDamage();
+    s.box(20, 15, 2, 3, kBlack);
+    s.pset(30, 40, kBlack);
+    EXPECT_EQ(s.takeDamage(), QRect(QPoint(2, 3), QPoint(30, 40)));
+    EXPECT_TRUE(s.takeDamage().isNull());
+    EXPECT_EQ(s.picture(), pattern(200, 100));  // drawing never touches the base
+    s.setCurrentX(7);
+    s.cls();
+    EXPECT_EQ(s.image(), pattern(200, 100));
+    EXPECT_EQ(s.takeDamage(), QRect(QPoint(2, 3), QPoint(30, 40)));
+    EXPECT_EQ(s.currentX(), 0);
+    EXPECT_EQ(s.currentY(), 0);
+    s.cls();
+    EXPECT_TRUE(s.takeDamage().isNull());
+}
+
+TEST(Surface, BakeThenClsKeepsTheMarks) {
+    Surface s = pictured(30, 30);
+    s.box(2, 2, 10, 10, 255);
+    s.bake();
+    s.pset(20, 20, 65280);
+    s.cls();
+    EXPECT_EQ(s.point(2, 6), 255);
+    EXPECT_EQ(fromRgb(s.picture().pixel(10, 10)), 255);
+    EXPECT_NE(s.point(20, 20), 65280);
+    EXPECT_TRUE(s.hasPicture());
+}
+
+TEST(Surface, WritesNeverReachACopyHeldByTheCaller) {
+    Surface s = pictured(20, 20);
+    const QImage held = s.image();  // shares the kept layer's data
+    const QImage heldBase = s.picture();
+    s.pset(3, 3, kBlack);
+    EXPECT_EQ(s.point(3, 3), kBlack);
+    EXPECT_EQ(held, pattern(20, 20));
+    s.bake();
+    EXPECT_EQ(fromRgb(s.picture().pixel(3, 3)), kBlack);
+    EXPECT_EQ(heldBase, pattern(20, 20));
+}
+
+TEST(Surface, SetPictureTakesItsOwnCopy) {
+    QImage img = pattern(5, 5);
+    Surface s;
+    s.setPicture(img);
+    img.setPixel(1, 1, qRgb(0, 0, 0));
+    EXPECT_EQ(s.pixelAt(1, 1), fromRgb(pattern(5, 5).pixel(1, 1)));
+    EXPECT_EQ(s.width(), 15 * 9);
+}
+
+TEST(Surface, SetFrameSizePadsWithTheBackColourAndCrops) {
+    QImage red(10, 8, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    Surface s;
+    s.setPicture(red);
+    s.takeGeometryChanged();
+    s.setBackColor(16711680);  // a picture stays
+    EXPECT_EQ(s.pixelAt(3, 3), 255);
+    s.setFrameSize(15 * (14 + 4), 15 * (12 + 4));
+    EXPECT_TRUE(s.takeGeometryChanged());
+    EXPECT_EQ(s.clientWidth(), 14);
+    EXPECT_EQ(s.clientHeight(), 12);
+    EXPECT_EQ(s.pixelAt(9, 7), 255);
+    EXPECT_EQ(s.pixelAt(10, 3), 16711680);
+    EXPECT_EQ(s.pixelAt(3, 8), 16711680);
+    EXPECT_EQ(fromRgb(s.picture().pixel(13, 11)), 16711680);
+    s.setFrameSize(15 * (5 + 4) + 7, 15 * (3 + 4) - 7);  // rounded to whole pixels
+    EXPECT_EQ(s.clientWidth(), 5);
+    EXPECT_EQ(s.clientHeight(), 3);
+    s.setFrameSize(30, 30);
+    EXPECT_EQ(s.clientWidth(), 0);
+    EXPECT_EQ(s.pixelAt(0, 0), kOutside);
+}
+
+TEST(Surface, BackColourClearsASurfaceWithoutPicture) {
+    Surface s;
+    s.pset(100, 100, kBlack);
+    s.setBackColor(65280);
+    EXPECT_EQ(s.pixelAt(0, 0), 65280);
+    EXPECT_EQ(s.point(100, 100), 65280);
+    s.clearPicture();
+    EXPECT_EQ(s.pixelAt(5, 5), 65280);
+}
+
+TEST(Surface, PrintMovesThePen) {
+    Surface s = pictured(200, 60);
+    s.setCurrentX(5);
+    s.setCurrentY(4);
+    const double w = s.textWidth("12");
+    const double h = s.textHeight();
+    EXPECT_GT(w, 0);
+    s.print("12", true);
+    EXPECT_DOUBLE_EQ(s.currentX(), 5 + w);
+    EXPECT_DOUBLE_EQ(s.currentY(), 4);
+    s.print("3");
+    EXPECT_DOUBLE_EQ(s.currentX(), 0);
+    EXPECT_DOUBLE_EQ(s.currentY(), 4 + h);
+    s.setScaleMode(ScaleMode::WindowUnits);
+    EXPECT_DOUBLE_EQ(s.textHeight(), 15 * h);
+    EXPECT_DOUBLE_EQ(s.textWidth("12"), 15 * w);
+}
+
+TEST(Surface, PrintPaintsInTheForeColourNearThePen) {
+    Surface s = pictured(200, 60);
+    s.setForeColor(255);
+    s.setCurrentX(50);
+    s.setCurrentY(20);
+    s.takeDamage();
+    s.print("H");
+    const QRect damage = s.takeDamage();
+    ASSERT_FALSE(damage.isNull());
+    EXPECT_GE(damage.left(), 50);
+    EXPECT_GE(damage.top(), 20);
+    EXPECT_LE(damage.bottom(), 20 + s.textHeight());
+    int painted = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) painted += s.pixelAt(x, y) == 255;
+    EXPECT_GT(painted, 10);
+}
+
+TEST(Surface, PaintPictureStretchesWithNearestPixels) {
+    const QImage src = pattern(3, 2);
+    Surface s = pictured(10, 10);
+    s.takeDamage();
+    s.paintPicture(src, 1, 1, 6, 4, 0, 0, 3, 2);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(s.pixelAt(1 + i, 1 + j), fromRgb(src.pixel(i / 2, j / 2))) << i << "," << j;
+    EXPECT_EQ(s.pixelAt(7, 1), fromRgb(pattern(10, 10).pixel(7, 1)));
+    EXPECT_EQ(s.takeDamage(), QRect(1, 1, 6, 4));
+
+    // In window units the destination counts 15 per pixel; the source stays in pixels.
+    Surface w = pictured(10, 10);
+    w.setScaleMode(ScaleMode::WindowUnits);
+    w.paintPicture(src, 15, 0, 15 * 6, 15 * 4, 0, 0, 3, 2);
+    EXPECT_EQ(w.pixelAt(6, 3), fromRgb(src.pixel(2, 1)));
+}
+
+TEST(Surface, StretchWithEmptySizesDoesNothing) {
+    const QImage src = pattern(3, 2);
+    for (const auto& [dw, dh, sw, sh] : {std::array{0, 4, 3, 2}, std::array{6, -4, 3, 2},
+                                         std::array{6, 4, 0, 2}, std::array{6, 4, 3, -1}}) {
+        Surface s = pictured(10, 10);
+        s.takeDamage();
+        s.paintPicture(src, 1, 1, dw, dh, 0, 0, sw, sh);
+        s.stretchFrom(s, 1, 1, dw, dh, 0, 0, sw, sh);
+        EXPECT_EQ(s.image(), pattern(10, 10));
+        EXPECT_TRUE(s.takeDamage().isNull());
+    }
+}
+
+TEST(Surface, StretchFromItselfReadsThePixelsBeforeTheCopy) {
+    Surface s = pictured(10, 3);
+    s.stretchFrom(s, 2, 0, 4, 1, 0, 0, 4, 1);  // overlapping, to the right
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s.pixelAt(2 + i, 0), fromRgb(pattern(10, 3).pixel(i, 0))) << i;
+}
+
+TEST(Surface, StretchFromAnotherSurfaceShrinks) {
+    Surface src = pictured(8, 8);
+    Surface s = pictured(10, 10);
+    s.stretchFrom(src, 0, 0, 4, 4, 0, 0, 8, 8);
+    // Destination pixel i samples source column (2i + 1) * 8 / 8 = 2i + 1.
+    EXPECT_EQ(s.pixelAt(1, 2), fromRgb(pattern(8, 8).pixel(3, 5)));
+    s.stretchFrom(src, 0, 0, 4, 4, 6, 6, 4, 4);  // half outside the source: only inside is copied
+    EXPECT_EQ(s.pixelAt(1, 1), fromRgb(pattern(8, 8).pixel(7, 7)));
+    EXPECT_EQ(s.pixelAt(2, 2), fromRgb(pattern(8, 8).pixel(5, 5)));  // left as before
+}
+
+}  // namespace
+}  // namespace surface
