@@ -231,6 +231,14 @@ QImage resized(const QImage& from, int w, int h, QRgb fill) {
     return to;
 }
 
+// Copies rectangle r (inside both images) of `from` into `to`; `to` is detached first.
+void copyRect(QImage& to, const QImage& from, const QRect& r) {
+    if (r.isEmpty()) return;
+    const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, n);
+}
+
 }  // namespace
 
 void Surface::resizeLayers(int w, int h) {
@@ -339,13 +347,7 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
 }
 
 void Surface::bake() {
-    const QRect r = m_keptDirty & m_kept.rect();
-    if (!r.isEmpty()) {
-        const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(m_base.scanLine(y) + r.left() * 4, m_kept.constScanLine(y) + r.left() * 4,
-                        n);
-    }
+    copyRect(m_base, m_kept, m_keptDirty & m_kept.rect());
     m_keptDirty = QRect();
     m_hasPicture = true;
     dropScreen();
@@ -395,10 +397,7 @@ void Surface::setBackColor(Colour c) {
 void Surface::cls() {
     const QRect r = m_keptDirty & m_kept.rect();
     if (m_autoRedraw && !r.isEmpty()) {
-        const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(m_kept.scanLine(y) + r.left() * 4, m_base.constScanLine(y) + r.left() * 4,
-                        n);
+        copyRect(m_kept, m_base, r);
         m_keptDirty = QRect();
         m_damage |= r;
     }
