@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "e2e/run_script.h"
 
-#include <cstdlib>
 #include <sstream>
 
 #include <QProcess>
@@ -10,17 +9,14 @@
 
 namespace e2e {
 
-std::string programFromEnv(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value ? value : "";
-}
+std::string kymolanePath() { return KYMO_BIN_PATH; }
 
 ScriptRun runScript(const std::filesystem::path& folder, const std::string& script) {
     const auto file = folder / "session.kymo";
     testing_support::writeText(file, script);
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QString::fromStdString(programFromEnv("KYMO_BIN")),
+    process.start(QString::fromStdString(kymolanePath()),
                   {"--script", QString::fromStdString(file.string())});
     ScriptRun run;
     if (!process.waitForFinished(120000)) {

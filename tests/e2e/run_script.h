@@ -17,7 +17,7 @@ struct ScriptRun {
 // Writes the script into `folder`/session.kymo and runs `kymolane --script` on it there.
 ScriptRun runScript(const std::filesystem::path& folder, const std::string& script);
 
-// The path of a built program named by an environment variable set by CTest.
-std::string programFromEnv(const char* variable);
+// The path of the built program.
+std::string kymolanePath();
 
 }  // namespace e2e
