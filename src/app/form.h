@@ -17,6 +17,11 @@
 #include "app/controls.h"
 #include "app/menus.h"
 #include "app/settings.h"
+#include "app/state/export_state.h"
+#include "app/state/follow_state.h"
+#include "app/state/import_state.h"
+#include "app/state/sweep_state.h"
+#include "app/state/wave_state.h"
 #include "app/ui.h"
 #include "basic/random_colour.h"
 #include "basic/text_log.h"
@@ -184,6 +189,13 @@ public:
     std::int16_t qkDragY = 0;
     double qkOffX = 0;
     double qkOffY = 0;
+
+    // ---- State of the subsystems above the form, each declared in app/state/.
+    FollowState follow;
+    WaveState wave;
+    SweepState sweep;
+    ExportState exporting;
+    ImportState import;
 
     // ---- The window's own size in window units (the zoom uses the room available).
     double formWidth = 19110;
