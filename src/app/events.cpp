@@ -9,6 +9,7 @@
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "app/steppers.h"
+#include "import/importers.h"
 #include "measure/gestures.h"
 #include "qk/qk_diagram.h"
 
@@ -40,6 +41,8 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuOpen: mnuOpen_Click(form); break;
         case MenuId::mnuSave: mnuSave_Click(form); break;
         case MenuId::mnuExit: mnuExit_Click(form); break;
+        case MenuId::mnuFromNGSIM: import::mnuFromNGSIM_Click(form); break;
+        case MenuId::mnuFromOrvex: import::mnuFromOrvex_Click(form); break;
         case MenuId::mnuPlot_speeds_in_line_mode:
         case MenuId::mnuPlot_eta_in_line_mode: chooseLineOption(form, id); break;
         case MenuId::mnuConect_circles_qk: {
