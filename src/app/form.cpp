@@ -59,6 +59,7 @@ std::optional<TextId> text1(int index) {
 int text1Index(TextId id) { return kTexts[static_cast<int>(id)].text1Index; }
 
 Form::Form(Ui& ui_) : ui(ui_) {
+    settings = &m_ownSettings;
     for (const auto& def : kTexts) text(def.id).text = std::string(def.startText);
     for (auto id : {TextId::Text1_1, TextId::Text1_2, TextId::txtNfileName})
         text(id).visible = false;

@@ -203,7 +203,7 @@ public:
     bool quitRequested = false;
 
     // ---- Per-user settings; empty ones unless the program hands in the user's.
-    Settings* settings = &m_ownSettings;
+    Settings* settings = nullptr;  // the form's own empty settings until then
 
     // ---- The measurement log Edie.txt and the random source for colours.
     basic::TextLog edieLog;
