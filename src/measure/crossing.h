@@ -7,6 +7,11 @@
 
 namespace measure {
 
+// Steps a walk may take in one call, counting the steps of blank and trajectory runs alike.
+inline constexpr int kStepLimit = 2500;
+// Snap tolerance of a segment's end point in Line mode, pixels (0 in every other mode).
+inline constexpr float kLineSnapPx = 5.0f;
+
 // What a walk tells about its two ends, and how to treat a run that a neighbouring side of
 // the same region has already counted (see EDIE's corner rule).
 struct SideEnds {
@@ -21,8 +26,11 @@ struct SideEnds {
 // within 5 pixels of vertical or horizontal is snapped, written back into Xb or Yb.
 void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
             int& n, int index);
-// The same walk with the corner rule's inputs and outputs.
-void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx,
-               double& St, int& n, int index, SideEnds& ends);
+// The same walk with the corner rule's inputs and outputs. A skipped crossing's run is walked
+// through but adds nothing to Sx, St, n or crossPoints. A crossing "at the start point" is one
+// found at the first probe position, before any step; a run "reaches the end point" when it
+// ends with the cursor beyond the segment's end.
+void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
+               int& n, int index, SideEnds& ends);
 
 }  // namespace measure

@@ -10,6 +10,9 @@ namespace measure {
 
 // EDIE: measures the region P1..P4 of pic(index). op 1 outlines and labels the area (the
 // gestures); any other op draws nothing (the batches outline their areas at the end).
+// An image number without region slots (above 20, or no picture slot) is refused with a note
+// to the user. When txtQmax holds no number the result is shown but neither logged nor
+// plotted. A value that has none shows as "-" in the readout and as an empty log item.
 void EDIE(app::Form& form, int& index, int op);
 
 }  // namespace measure
