@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// Tiny generated lane images for the measurement tests: white pictures with a few one-pixel
+// trajectories, shown on pic(0) of a fresh form in pixel coordinates.
+#pragma once
+
+#include <QImage>
+
+#include "app/form.h"
+
+namespace measure_test {
+
+// A white w x h picture to draw black trajectory pixels on.
+class Canvas {
+public:
+    Canvas(int w, int h) : m_image(w, h, QImage::Format_RGB32) { m_image.fill(Qt::white); }
+    Canvas& ink(int x, int y) {
+        if (m_image.rect().contains(x, y)) m_image.setPixel(x, y, qRgb(0, 0, 0));
+        return *this;
+    }
+    // Row y from column x0 to x1 inclusive.
+    Canvas& row(int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) ink(x, y);
+        return *this;
+    }
+    // Column x from row y0 to y1 inclusive.
+    Canvas& column(int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y) ink(x, y);
+        return *this;
+    }
+    // The rising diagonal y = c - x (a vehicle moving downstream at one row per column),
+    // across the whole picture.
+    Canvas& rising(int c) {
+        for (int x = 0; x < m_image.width(); ++x) ink(x, c - x);
+        return *this;
+    }
+    // The falling diagonal y = x + c, across the whole picture.
+    Canvas& falling(int c) {
+        for (int x = 0; x < m_image.width(); ++x) ink(x, x + c);
+        return *this;
+    }
+    const QImage& image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+// Shows the picture as lane image 0, in pixel coordinates as an opened image set has it.
+inline void showOnPic0(app::Form& form, const Canvas& canvas) {
+    form.pic[0]->setPicture(canvas.image());
+    form.pic[0]->setScaleMode(surface::ScaleMode::Pixels);
+}
+
+}  // namespace measure_test

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+// The crossing counter: its step rule, the snap, the two-pixel probe, the walk's bounds and
+// the ends it reports for the corner rule.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/modes.h"
+#include "lane_canvas.h"
+#include "measure/crossing.h"
+#include "support/fake_ui.h"
+
+namespace {
+
+using app::Form;
+using app::MenuId;
+using measure_test::Canvas;
+using testing_support::FakeUi;
+
+struct Point {
+    float col, row;
+};
+
+struct Count {
+    double Sx = 0, St = 0;
+    int n = 0;
+    std::vector<Point> points;
+};
+
+class CrossingTest : public ::testing::Test {
+protected:
+    FakeUi ui;
+    Form form{ui};
+
+    void show(const Canvas& c, MenuId mode = MenuId::mnuSquare) {
+        measure_test::showOnPic0(form, c);
+        app::chooseMode(form, mode);
+    }
+    Count count(float& xa, float& ya, float& xb, float& yb, measure::SideEnds* ends = nullptr) {
+        Count c;
+        if (ends)
+            measure::countSide(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0, *ends);
+        else
+            measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
+        for (int i = 1; i <= c.n; ++i)
+            c.points.push_back({form.crossPoints[i].col, form.crossPoints[i].row});
+        return c;
+    }
+};
+
+void expectPoints(const Count& c, const std::vector<Point>& want) {
+    ASSERT_EQ(c.n, static_cast<int>(want.size()));
+    double Sx = 0, St = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(c.points[i].col, want[i].col, 1e-4) << "crossing " << i + 1;
+        EXPECT_NEAR(c.points[i].row, want[i].row, 1e-4) << "crossing " << i + 1;
+        Sx += c.points[i].row;
+        St += c.points[i].col;
+    }
+    EXPECT_DOUBLE_EQ(c.Sx, Sx);
+    EXPECT_DOUBLE_EQ(c.St, St);
+}
+
+struct WalkCase {
+    std::string name;
+    std::function<Canvas()> picture;
+    float xa, ya, xb, yb;
+    std::vector<Point> crossings;
+};
+
+Canvas blank() {
+    return Canvas(60, 40);
+}
+Canvas black() {
+    Canvas c(60, 40);
+    for (int y = 0; y < 40; ++y) c.row(y, 0, 59);
+    return c;
+}
+
+TEST_F(CrossingTest, WalksRightAndDownOnePixelAlongTheLongerAxis) {
+    const std::vector<WalkCase> cases = {
+        // r = 0.25: one column per step, the row follows.
+        {"shallow", [] { return blank().column(20, 0, 39); }, 0, 0, 40, 10, {{20, 5}}},
+        // r = 4: one row per step; the probe meets row 20 from the row above it.
+        {"steep", [] { return blank().row(20, 0, 59); }, 0, 0, 8, 32, {{4.75f, 19}}},
+        {"probe covers the pixel below",
+         [] { return blank().ink(20, 11); },
+         0,
+         10,
+         50,
+         10,
+         {{20, 10}}},
+        {"probe is two pixels tall", [] { return blank().ink(20, 12); }, 0, 10, 50, 10, {}},
+        {"starts on ink", [] { return blank().row(10, 20, 21); }, 20, 10, 50, 10, {{20, 10}}},
+        {"touching trajectories are one run",
+         [] { return blank().column(20, 0, 39).column(21, 0, 39); },
+         0,
+         10,
+         50,
+         10,
+         {{20, 10}}},
+        {"a white pixel between runs",
+         [] { return blank().column(20, 0, 39).column(22, 0, 39); },
+         0,
+         10,
+         50,
+         10,
+         {{20, 10}, {22, 10}}},
+        {"zero length on white", blank, 20, 10, 20, 10, {}},
+        {"zero length, ink below", [] { return blank().ink(20, 11); }, 20, 10, 20, 10, {{20, 10}}},
+        {"leftwards", black, 40, 10, 0, 20, {}},
+        {"upwards", black, 0, 30, 40, 0, {}},
+        {"horizontal leftwards", black, 40, 10, 0, 10, {}},
+        {"vertical upwards", black, 10, 30, 10, 0, {}},
+        // Outside the picture reads as ink: one crossing where the walk leaves it.
+        {"leaves the picture", blank, 50, 10, 70, 10, {{60, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.picture());
+        float xa = c.xa, ya = c.ya, xb = c.xb, yb = c.yb;
+        expectPoints(count(xa, ya, xb, yb), c.crossings);
+        EXPECT_EQ(xb, c.xb);
+        EXPECT_EQ(yb, c.yb);
+    }
+}
+
+TEST_F(CrossingTest, SnapsOnlyInLineModeAndWritesTheEndBack) {
+    struct SnapCase {
+        MenuId mode;
+        float xb, yb;
+        float wantXb, wantYb;
+        std::vector<Point> crossings;
+    };
+    // From (10, 10) over a picture with trajectory row 20 and trajectory column 30.
+    const std::vector<SnapCase> cases = {
+        {MenuId::mnuLine, 14, 30, 10, 30, {{10, 19}}},             // within 5 columns: vertical
+        {MenuId::mnuLine, 15, 30, 10, 30, {{10, 19}}},             // exactly 5 still snaps
+        {MenuId::mnuLine, 40, 15, 40, 10, {{30, 10}}},             // within 5 rows: horizontal
+        {MenuId::mnuLine, 15.5f, 30, 15.5f, 30, {{12.475f, 19}}},  // 5.5: a slanted walk
+        {MenuId::mnuSquare, 14, 30, 14, 30, {{11.8f, 19}}},        // tolerance 0 elsewhere
+        {MenuId::mnuFollowPlatoon, 40, 15, 40, 15, {{30, 13.33333f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(app::menuDef(c.mode).name) + " to " + std::to_string(c.xb) + "," +
+                     std::to_string(c.yb));
+        show(blank().row(20, 0, 59).column(30, 0, 39), c.mode);
+        float xa = 10, ya = 10, xb = c.xb, yb = c.yb;
+        const Count got = count(xa, ya, xb, yb);
+        EXPECT_EQ(xb, c.wantXb);
+        EXPECT_EQ(yb, c.wantYb);
+        EXPECT_EQ(xa, 10);
+        EXPECT_EQ(ya, 10);
+        expectPoints(got, c.crossings);
+    }
+}
+
+TEST_F(CrossingTest, StopsAfter2500Steps) {
+    // A vertical walk over 3000 rows: row 2400 lies within the first 2500 steps, row 2600 not,
+    // and a walk whose budget runs out in a blank run records nothing there.
+    struct LimitCase {
+        std::vector<int> rows;
+        std::vector<Point> crossings;
+    };
+    for (const auto& c : std::vector<LimitCase>{{{2400, 2600}, {{10, 2399}}}, {{2600}, {}}}) {
+        Canvas picture(20, 3000);
+        for (int r : c.rows) picture.row(r, 0, 19);
+        show(picture);
+        float xa = 10, ya = 0, xb = 10, yb = 2999;
+        expectPoints(count(xa, ya, xb, yb), c.crossings);
+    }
+}
+
+TEST_F(CrossingTest, RunsOnAcrossCallsAndGrowsTheListBeyond200) {
+    Canvas picture(1000, 20);
+    for (int x = 0; x <= 900; x += 3) picture.column(x, 0, 19);
+    show(picture);
+    Count c;
+    c.Sx = 1;
+    c.St = 2;
+    c.n = 1;
+    float xa = 0, ya = 10, xb = 900, yb = 10;
+    measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
+    EXPECT_EQ(c.n, 302);
+    EXPECT_DOUBLE_EQ(c.Sx, 1 + 301 * 10);
+    EXPECT_DOUBLE_EQ(c.St, 2 + 3 * (300 * 301 / 2));
+    ASSERT_GE(form.crossPoints.size(), 303u);
+    EXPECT_EQ(form.crossPoints[2].col, 0);
+    EXPECT_EQ(form.crossPoints[202].col, 600);
+    EXPECT_EQ(form.crossPoints[302].col, 900);
+    EXPECT_EQ(form.crossPoints[302].row, 10);
+}
+
+TEST_F(CrossingTest, ReportsAndSkipsTheRunsAtTheEnds) {
+    struct EndsCase {
+        std::string name;
+        std::vector<int> inkColumns;  // full-height trajectory columns
+        bool skipStart, skipEnd;
+        std::vector<float> counted;  // columns of the crossings counted
+        bool startsInRun, endsInRun;
+    };
+    // Along row 10 from column 10 to column 40.
+    const std::vector<EndsCase> cases = {
+        {"run at the start", {10, 25}, false, false, {10, 25}, true, false},
+        {"run at the start skipped", {10, 25}, true, false, {25}, true, false},
+        {"one step in is not the start", {11, 25}, true, false, {11, 25}, false, false},
+        {"run through the end", {20, 39, 40, 41}, false, false, {20, 39}, false, true},
+        {"run through the end skipped", {20, 39, 40, 41}, false, true, {20}, false, true},
+        {"run ending at the end", {20, 40}, false, true, {20}, false, true},
+        {"run ending before the end", {20, 38}, false, true, {20, 38}, false, false},
+        {"ink just beyond the end", {41}, false, true, {}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas picture(60, 20);
+        for (int x : c.inkColumns) picture.column(x, 0, 19);
+        show(picture);
+        measure::SideEnds ends{.skipRunAtStart = c.skipStart, .skipRunAtEnd = c.skipEnd};
+        float xa = 10, ya = 10, xb = 40, yb = 10;
+        const Count got = count(xa, ya, xb, yb, &ends);
+        std::vector<Point> want;
+        for (float col : c.counted) want.push_back({col, 10});
+        expectPoints(got, want);
+        EXPECT_EQ(ends.startsInRun, c.startsInRun);
+        EXPECT_EQ(ends.endsInRun, c.endsInRun);
+    }
+}
+
+TEST_F(CrossingTest, CountsNothingOnAnImageWithoutSlot) {
+    show(black());
+    float xa = 0, ya = 0, xb = 10, yb = 10;
+    double Sx = 0, St = 0;
+    int n = 0;
+    measure::CUENTA(form, xa, ya, xb, yb, Sx, St, n, 5);
+    EXPECT_EQ(n, 0);
+}
+
+}  // namespace
