@@ -1,2 +1,170 @@
 // SPDX-License-Identifier: MIT
 #include "qk/qk_diagram.h"
+
+#include <optional>
+#include <string>
+
+#include "basic/numtext.h"
+
+namespace qk {
+
+namespace {
+
+using surface::Colour;
+
+constexpr Colour kBlack = surface::kBlack;
+constexpr Colour kWhite = surface::kWhite;
+constexpr Colour kBlue = 16711680;
+
+// Frame sides that fit the 16-bit picture size (S + 70 pixels, 15 window units each, stays
+// below 32767); the size menu asks for 1..100, that is up to 2000.
+constexpr double kMinSide = 1;
+constexpr double kMaxSide = 2000;
+
+// The frame's place in the picture: left edge at column 40, top edge at row 20.
+constexpr double kLeft = 40;
+constexpr double kTop = 20;
+
+// Draws the empty frame, ticks and titles of one diagram with side S pixels and bakes them
+// into its base picture, so that Cls brings the empty frame back.
+void drawFrame(surface::Surface& p, double S, double Kjam, double Qmax) {
+    p.setAutoRedraw(true);
+    p.clearPicture();
+    p.setFillColor(kBlack);
+    p.setForeColor(kBlack);
+    p.setScaleMode(surface::ScaleMode::Pixels);
+    p.setFillColor(kWhite);
+
+    // The size is the frame's in window units; inside its 2-pixel border the drawable client
+    // area is S + 66 by S + 50 pixels.
+    constexpr int wu = surface::kWindowUnitsPerPixel;
+    p.setFrameSize(wu * (S + 70), wu * (S + 54));
+
+    p.box(kLeft, kTop, kLeft + S, kTop + S, kBlack);
+    p.setCurrentX(15);
+    p.setCurrentY(0);
+    p.print("flow, veh/hr");
+
+    const double bottom = kTop + S;
+    for (int j = 0; j <= 2; ++j) {
+        const double col = kLeft + j * S / 2;
+        p.line(col, bottom, col, bottom + 4, kBlack);
+        const std::string dens = basic::formatFixed(j * Kjam / 2, 0);
+        p.setCurrentX(col - p.textWidth(dens) / 2);
+        p.setCurrentY(bottom + 4);
+        p.print(dens);
+
+        const double row = bottom - j * S / 2;
+        p.line(kLeft, row, kLeft - 4, row, kBlack);
+        p.setFontSize(8);
+        const std::string flow = basic::formatFixed(j * Qmax / 2, 0);
+        p.setCurrentX(kLeft - 4 - 2 - p.textWidth(flow));  // ends 2 pixels left of the tick
+        p.setCurrentY(row - 5);
+        p.print(flow);
+    }
+
+    p.setCurrentX(kLeft + S / 2 + 30);
+    p.setCurrentY(35 + S);
+    p.print("density, veh/km");
+
+    p.bake();
+    p.setAutoRedraw(false);
+}
+
+// A box's text as an axis maximum: the number when it is positive. An empty (or blank) box is
+// normal while the user types and passes quietly; anything else is told.
+std::optional<double> axisMaximum(app::Form& form, app::TextId id, double kept) {
+    const std::string& text = form.text(id).text;
+    const std::optional<double> v = form.number(id);
+    if (v && *v > 0) return v;
+    if (text.find_first_not_of(" \t") != std::string::npos) {
+        const std::string name(app::textName(id));
+        form.ui.status(name + ": '" + text + "' is not a positive number; the q-k diagrams keep " +
+                       name + " = " + basic::numberText(kept) + ".");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void live_grafs(app::Form& form) {
+    const double S = basic::roundHalfEven(form.qkSize * 200 / 10);
+    if (!(S >= kMinSide && S <= kMaxSide)) {
+        form.ui.status("q-k size " + basic::numberText(form.qkSize) + " gives a frame of " +
+                       basic::numberText(S) + " pixels, outside 1 to 2000; the q-k diagrams " +
+                       "keep their frames.");
+        return;
+    }
+    form.qkWidth = static_cast<std::int16_t>(S);
+    form.qkHeight = static_cast<std::int16_t>(S);
+    form.qkX0[0] = static_cast<std::int16_t>(kLeft);
+    form.qkY0[0] = static_cast<std::int16_t>(kTop + S);
+
+    const int last = form.ML;
+    for (int i = 0; i <= last; ++i) {
+        form.ensureSlot(i);
+        drawFrame(*form.picLg[i], S, form.Kjam, form.Qmax);
+    }
+}
+
+void drawQK(app::Form& form, double dens_prt, double flux_prt, int /*G*/, std::int32_t clr1) {
+    const int active = form.ActivePic;
+    if (active < 0 || active >= static_cast<int>(form.picLg.size())) {
+        form.ui.status("No q-k diagram for image " + std::to_string(active + 1) +
+                       "; the point is not drawn.");
+        return;
+    }
+    surface::Surface& p = *form.picLg[active];
+    p.setAutoRedraw(true);
+    p.setFillStyle(surface::FillStyle::Solid);
+    p.setFillColor(kWhite);
+    p.setScaleMode(surface::ScaleMode::Pixels);
+
+    if (form.Check1.checked)
+        p.circle(form.lastQKPointX, form.lastQKPointY, form.circleDiameter, kBlue);
+
+    const double col = form.qkX0[0] + form.qkWidth * dens_prt / form.Kjam;
+    const double row = form.qkY0[0] - (flux_prt / form.Qmax) * form.qkHeight;
+    p.circle(col, row, form.circleDiameter, clr1);
+
+    const bool newSeries = form.seriesNumber != form.lastQKSeries;
+    if (!newSeries && form.connectQK) p.line(form.lastQKPointX, form.lastQKPointY, col, row, clr1);
+    form.lastQKPointX = col;
+    form.lastQKPointY = row;
+
+    p.setCurrentX(col + 2);
+    p.setCurrentY(row - 10);
+    if ((newSeries || form.measureCount % 4 == 0) && form.Check3.checked) {
+        const int b = form.Command1.visible ? 1 : 0;
+        p.print(basic::formatFixed(form.measureCount + b, 0));
+    }
+    if (newSeries) p.print(basic::formatFixed(form.iClicks_save, 0));
+
+    form.lastQKSeries = form.seriesNumber;
+    p.setAutoRedraw(false);
+}
+
+void txtKj_Change(app::Form& form) {
+    if (auto v = axisMaximum(form, app::TextId::txtKj, form.Kjam)) {
+        form.Kjam = *v;
+        live_grafs(form);
+    }
+}
+
+void txtQmax_Change(app::Form& form) {
+    if (auto v = axisMaximum(form, app::TextId::txtQmax, form.Qmax)) {
+        form.Qmax = *v;
+        live_grafs(form);
+    }
+}
+
+void installChangeHandlers(app::Form& form) {
+    form.textChange[static_cast<int>(app::TextId::txtKj)] = [](app::Form& f, app::TextId) {
+        txtKj_Change(f);
+    };
+    form.textChange[static_cast<int>(app::TextId::txtQmax)] = [](app::Form& f, app::TextId) {
+        txtQmax_Change(f);
+    };
+}
+
+}  // namespace qk
