@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app/image_set.h"
-#include "app/saving.h"
 #include "app/modes.h"
 #include "app/navigation.h"
+#include "app/saving.h"
 #include "app/startup.h"
 #include "app/steppers.h"
 #include "import/importers.h"
@@ -30,7 +30,9 @@ void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
     Check1_Click(form);
 }
 
-void formUnload(Form& form) { Form_Unload(form); }
+void formUnload(Form& form) {
+    Form_Unload(form);
+}
 
 void menuClick(Form& form, MenuId id) {
     if (modeNumber(id) >= 0) {
@@ -38,24 +40,39 @@ void menuClick(Form& form, MenuId id) {
         return;
     }
     switch (id) {
-        case MenuId::mnuOpen: mnuOpen_Click(form); break;
-        case MenuId::mnuSave: mnuSave_Click(form); break;
-        case MenuId::mnuExit: mnuExit_Click(form); break;
-        case MenuId::mnuFromNGSIM: import::mnuFromNGSIM_Click(form); break;
-        case MenuId::mnuFromOrvex: import::mnuFromOrvex_Click(form); break;
+        case MenuId::mnuOpen:
+            mnuOpen_Click(form);
+            break;
+        case MenuId::mnuSave:
+            mnuSave_Click(form);
+            break;
+        case MenuId::mnuExit:
+            mnuExit_Click(form);
+            break;
+        case MenuId::mnuFromNGSIM:
+            import::mnuFromNGSIM_Click(form);
+            break;
+        case MenuId::mnuFromOrvex:
+            import::mnuFromOrvex_Click(form);
+            break;
         case MenuId::mnuPlot_speeds_in_line_mode:
-        case MenuId::mnuPlot_eta_in_line_mode: chooseLineOption(form, id); break;
+        case MenuId::mnuPlot_eta_in_line_mode:
+            chooseLineOption(form, id);
+            break;
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);
             entry.checked = !entry.checked;
             form.connectQK = entry.checked;
             break;
         }
-        default: break;  // menu titles and entries without an action (File/Print)
+        default:
+            break;  // menu titles and entries without an action (File/Print)
     }
 }
 
-void setText(Form& form, TextId id, const std::string& text) { changeText(form, id, text); }
+void setText(Form& form, TextId id, const std::string& text) {
+    changeText(form, id, text);
+}
 
 void setCheck(Form& form, CheckId id, bool checked) {
     CheckBox& box = form.check(id);

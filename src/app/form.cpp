@@ -42,7 +42,9 @@ constexpr std::array<int, kStepperCount> kStepperStart = {999, 988, 985, 980, 97
 
 }  // namespace
 
-std::string_view textName(TextId id) { return kTexts[static_cast<int>(id)].name; }
+std::string_view textName(TextId id) {
+    return kTexts[static_cast<int>(id)].name;
+}
 
 std::optional<TextId> textByName(std::string_view name) {
     for (const auto& def : kTexts)
@@ -56,7 +58,9 @@ std::optional<TextId> text1(int index) {
     return std::nullopt;
 }
 
-int text1Index(TextId id) { return kTexts[static_cast<int>(id)].text1Index; }
+int text1Index(TextId id) {
+    return kTexts[static_cast<int>(id)].text1Index;
+}
 
 Form::Form(Ui& ui_) : ui(ui_) {
     settings = &m_ownSettings;
@@ -122,7 +126,9 @@ std::filesystem::path Form::resolve(const std::string& name) const {
     return p.is_absolute() ? p : currentDir / p;
 }
 
-std::optional<double> Form::number(TextId id) const { return basic::parseNumber(text(id).text); }
+std::optional<double> Form::number(TextId id) const {
+    return basic::parseNumber(text(id).text);
+}
 
 void changeText(Form& form, TextId id, const std::string& text) {
     form.text(id).text = text;

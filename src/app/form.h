@@ -55,7 +55,7 @@ std::optional<TextId> text1(int index);
 // The Text1 index of a box, -1 for boxes outside that array.
 int text1Index(TextId id);
 
-enum class CheckId { Check1, Check3 };  // "permanent changes", "Show txt in img"
+enum class CheckId { Check1, Check3 };       // "permanent changes", "Show txt in img"
 enum class ButtonId { Command1, Command2 };  // "Save Changes", "Clear all"
 enum class ScrollId { HScroll3, VScroll4 };
 

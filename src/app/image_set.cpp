@@ -105,8 +105,7 @@ bool loadImageSet(Form& form) {
             } else {
                 std::string error = lane.loadPicture(form.resolve(name));
                 if (!error.empty()) {
-                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " +
-                                   error);
+                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " + error);
                     return false;
                 }
             }

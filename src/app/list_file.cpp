@@ -84,8 +84,8 @@ ImageListResult parseImageList(std::string_view content, int maxImages) {
     auto countText = reader.item();
     if (!countText) return refused("the list is empty");
     auto count = basic::parseNumber(*countText);
-    if (!count) return refused("line 1: the number of lane images \"" + *countText +
-                               "\" is not a number");
+    if (!count)
+        return refused("line 1: the number of lane images \"" + *countText + "\" is not a number");
     if (*count != std::floor(*count) || *count < 1)
         return refused("line 1: the number of lane images must be a whole number from 1 up, not " +
                        *countText);

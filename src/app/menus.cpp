@@ -25,8 +25,8 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuTrapezoid, "mnuTrapezoid", "&Trapezoid", "", M::mnuMode, true, false},
     {M::mnuLoopDetector, "mnuLoopDetector", "Loop &Detector", "", M::mnuMode, true, false},
     {M::mnuFollowPlatoon, "mnuFollowPlatoon", "&Platoon", "", M::mnuMode, true, true},
-    {M::mnuPlot_speeds_in_line_mode, "mnuPlot_speeds_in_line_mode", "Pl&ot speeds in line mode",
-     "", M::mnuMode, true, false},
+    {M::mnuPlot_speeds_in_line_mode, "mnuPlot_speeds_in_line_mode", "Pl&ot speeds in line mode", "",
+     M::mnuMode, true, false},
     {M::mnuPlot_eta_in_line_mode, "mnuPlot_eta_in_line_mode", "Plot &eta in line mode", "",
      M::mnuMode, true, false},
 
@@ -63,9 +63,13 @@ constexpr bool tableInEnumOrder() {
 static_assert(tableInEnumOrder(), "the menu table must list the entries in MenuId order");
 }  // namespace
 
-const std::array<MenuDef, kMenuCount>& menuTable() { return kTable; }
+const std::array<MenuDef, kMenuCount>& menuTable() {
+    return kTable;
+}
 
-const MenuDef& menuDef(MenuId id) { return kTable[static_cast<int>(id)]; }
+const MenuDef& menuDef(MenuId id) {
+    return kTable[static_cast<int>(id)];
+}
 
 std::optional<MenuId> menuByName(std::string_view name) {
     for (const auto& def : kTable)
@@ -75,14 +79,22 @@ std::optional<MenuId> menuByName(std::string_view name) {
 
 int modeNumber(MenuId id) {
     switch (id) {
-        case MenuId::mnuEta: return 6;
-        case MenuId::mnuHeadSpace: return 0;
-        case MenuId::mnuLine: return 1;
-        case MenuId::mnuSquare: return 2;
-        case MenuId::mnuTrapezoid: return 3;
-        case MenuId::mnuLoopDetector: return 4;
-        case MenuId::mnuFollowPlatoon: return 5;
-        default: return -1;
+        case MenuId::mnuEta:
+            return 6;
+        case MenuId::mnuHeadSpace:
+            return 0;
+        case MenuId::mnuLine:
+            return 1;
+        case MenuId::mnuSquare:
+            return 2;
+        case MenuId::mnuTrapezoid:
+            return 3;
+        case MenuId::mnuLoopDetector:
+            return 4;
+        case MenuId::mnuFollowPlatoon:
+            return 5;
+        default:
+            return -1;
     }
 }
 

@@ -12,20 +12,46 @@ namespace app {
 
 enum class MenuId {
     // Menu bar titles.
-    mnuFile, mnuMode, mnuEdit, mnuOptions, mnuCreateBMP, mnuContext,
+    mnuFile,
+    mnuMode,
+    mnuEdit,
+    mnuOptions,
+    mnuCreateBMP,
+    mnuContext,
     // File
-    mnuOpen, mnuSave, mnuPrint, mnuExit,
+    mnuOpen,
+    mnuSave,
+    mnuPrint,
+    mnuExit,
     // Mode
-    mnuEta, mnuHeadSpace, mnuLine, mnuSquare, mnuTrapezoid, mnuLoopDetector, mnuFollowPlatoon,
-    mnuPlot_speeds_in_line_mode, mnuPlot_eta_in_line_mode,
+    mnuEta,
+    mnuHeadSpace,
+    mnuLine,
+    mnuSquare,
+    mnuTrapezoid,
+    mnuLoopDetector,
+    mnuFollowPlatoon,
+    mnuPlot_speeds_in_line_mode,
+    mnuPlot_eta_in_line_mode,
     // Edit
-    mnuCopy2Clipboard, mnuCopyqktoClipboard, mnuColorTrajectories, mnuClearqkiagams,
+    mnuCopy2Clipboard,
+    mnuCopyqktoClipboard,
+    mnuColorTrajectories,
+    mnuClearqkiagams,
     // Options
-    mnuqkSize, mnuPickColor, mnuConect_circles_qk, mnuCircleDiameter,
+    mnuqkSize,
+    mnuPickColor,
+    mnuConect_circles_qk,
+    mnuCircleDiameter,
     // CreateBMP
-    mnuFromNGSIM, mnuFromOrvex, mnuCleanBMP,
+    mnuFromNGSIM,
+    mnuFromOrvex,
+    mnuCleanBMP,
     // Context (hidden, shown as a pop-up)
-    mnuZoom, mnuCopy, mnuToVector, mnuTrajToTxt,
+    mnuZoom,
+    mnuCopy,
+    mnuToVector,
+    mnuTrajToTxt,
 };
 
 inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuTrajToTxt) + 1;
@@ -48,7 +74,7 @@ std::optional<MenuId> menuByName(std::string_view name);
 // Pointer modes: the Mode entries and the numbers that identify them to checkMenuMode.
 int modeNumber(MenuId id);  // -1 for entries that are not modes
 inline constexpr std::array<MenuId, 7> kModeEntries = {
-    MenuId::mnuEta,        MenuId::mnuHeadSpace,    MenuId::mnuLine,          MenuId::mnuSquare,
+    MenuId::mnuEta,       MenuId::mnuHeadSpace,    MenuId::mnuLine,          MenuId::mnuSquare,
     MenuId::mnuTrapezoid, MenuId::mnuLoopDetector, MenuId::mnuFollowPlatoon,
 };
 

@@ -18,7 +18,9 @@ MenuId PointerMode(const Form& form) {
     return MenuId::mnuFollowPlatoon;  // never reached: one mode is always checked
 }
 
-bool isMode(const Form& form, MenuId entry) { return form.menu(entry).checked; }
+bool isMode(const Form& form, MenuId entry) {
+    return form.menu(entry).checked;
+}
 
 void chooseMode(Form& form, MenuId entry) {
     form.menu(entry).checked = true;

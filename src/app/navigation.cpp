@@ -17,7 +17,9 @@ void showSlot(Form& form, int slot, bool visible) {
     form.picLg[slot]->setVisible(visible);
 }
 
-bool inRegionTables(int slot) { return slot >= 0 && slot < kRegionSlots; }
+bool inRegionTables(int slot) {
+    return slot >= 0 && slot < kRegionSlots;
+}
 
 // A scroll step rounded half to even; the bar holds steps up to 32767.
 int scrollStep(double v) {

@@ -19,7 +19,9 @@ std::string plainFileName(std::string name, bool& changed) {
     return name;
 }
 
-std::string imageNumberText(int n) { return basic::numberText(static_cast<double>(n)); }
+std::string imageNumberText(int n) {
+    return basic::numberText(static_cast<double>(n));
+}
 
 bool activeSlot(Form& form) {
     if (form.hasSlot(form.ActivePic)) return true;
@@ -58,10 +60,9 @@ void mnuSave_Click(Form& form) {
     for (int i = 1; i <= form.ML && form.hasSlot(i - 1); ++i) {
         const std::string& prefix = form.text(TextId::Text3).text;
         bool changed = false;
-        const std::string name = prefix.empty()
-                                     ? imageNumberText(i) + " Lane.bmp"
-                                     : plainFileName(prefix, changed) + "_Lane_" +
-                                           imageNumberText(i) + ".bmp";
+        const std::string name = prefix.empty() ? imageNumberText(i) + " Lane.bmp"
+                                                : plainFileName(prefix, changed) + "_Lane_" +
+                                                      imageNumberText(i) + ".bmp";
         if (changed)
             form.ui.status("File/Save: the status line holds path separators; saved as \"" + name +
                            "\".");

@@ -10,15 +10,27 @@ namespace app {
 inline constexpr double kWu = surface::kWindowUnitsPerPixel;
 
 // Minutes of column X, counted from the left edge.
-inline double timeOfColumnMin(const Form& f, double X) { return kWu * X / f.tf; }
+inline double timeOfColumnMin(const Form& f, double X) {
+    return kWu * X / f.tf;
+}
 // Pixel column of time t (minutes).
-inline double columnOfTime(const Form& f, double tMin) { return tMin * f.tf / kWu; }
+inline double columnOfTime(const Form& f, double tMin) {
+    return tMin * f.tf / kWu;
+}
 // Metres of row Y.
-inline double distanceOfRow(const Form& f, double Y) { return f.segLength - kWu * Y / f.xf; }
+inline double distanceOfRow(const Form& f, double Y) {
+    return f.segLength - kWu * Y / f.xf;
+}
 // Pixel row of distance x (metres).
-inline double rowOfDistance(const Form& f, double xM) { return (f.segLength - xM) * f.xf / kWu; }
+inline double rowOfDistance(const Form& f, double xM) {
+    return (f.segLength - xM) * f.xf / kWu;
+}
 // Minutes spanned by a column difference, metres by a row difference.
-inline double durationMin(const Form& f, double dX) { return kWu * dX / f.tf; }
-inline double lengthM(const Form& f, double dY) { return kWu * dY / f.xf; }
+inline double durationMin(const Form& f, double dX) {
+    return kWu * dX / f.tf;
+}
+inline double lengthM(const Form& f, double dY) {
+    return kWu * dY / f.xf;
+}
 
 }  // namespace app

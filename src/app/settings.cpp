@@ -8,7 +8,9 @@ namespace app {
 namespace {
 constexpr char kOrganisation[] = "Kymolane";
 constexpr char kApplication[] = "kymolane";
-QString qkey(std::string_view key) { return QString::fromUtf8(key.data(), key.size()); }
+QString qkey(std::string_view key) {
+    return QString::fromUtf8(key.data(), key.size());
+}
 }  // namespace
 
 std::string UserSettings::value(std::string_view key) const {

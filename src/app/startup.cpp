@@ -29,13 +29,17 @@ void INI(Form& form) {
     form.qkSize = 10;
 }
 
-void Check1_Click(Form& form) { form.Command1.visible = !form.Check1.checked; }
+void Check1_Click(Form& form) {
+    form.Command1.visible = !form.Check1.checked;
+}
 
 void mnuExit_Click(Form& form) {
     form.edieLog.close();
     form.quitRequested = true;
 }
 
-void Form_Unload(Form& form) { form.edieLog.close(); }
+void Form_Unload(Form& form) {
+    form.edieLog.close();
+}
 
 }  // namespace app

@@ -36,7 +36,9 @@ Surface* laneImage(Form& form, int index) {
     return form.pic[index].get();
 }
 
-void logText(Form& form, const char* text) { app::writeLogLine(form, basic::PrintLine().text(text)); }
+void logText(Form& form, const char* text) {
+    app::writeLogLine(form, basic::PrintLine().text(text));
+}
 
 std::string fixedOrNone(const std::optional<double>& v, int decimals) {
     return v ? basic::formatFixed(*v, decimals) : kNoValue;
@@ -46,7 +48,9 @@ std::string fixedOrNone(const std::optional<double>& v, int decimals) {
 void toggleBox(Form& form, Surface& s, int i) {
     s.box(form.X1[i], form.Y1[i], form.X2[i], form.Y2[i]);
 }
-void toggleLine(Surface& s, float xa, float ya, float xb, float yb) { s.line(xa, ya, xb, yb); }
+void toggleLine(Surface& s, float xa, float ya, float xb, float yb) {
+    s.line(xa, ya, xb, yb);
+}
 // The three sides of the trapezoid's second stage: P2-P3, P1-P4, P3-P4.
 void toggleFarSides(Form& form, Surface& s, int i) {
     toggleLine(s, form.X2[i], form.Y2[i], form.X3[i], form.Y3[i]);
@@ -88,8 +92,8 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     }
     form.text(app::TextId::Text3).text =
         "avg v = " + fixedOrNone(avgV, 2) + "harmonic v = " + fixedOrNone(hrmV, 2) + " km/hr" +
-        "line v = " + basic::formatFixed(form.waveSpeed, 2) + " km/hr" + " - # vehs = " +
-        std::to_string(n) + " - T = " + basic::formatFixed(T, 0) + " sec" +
+        "line v = " + basic::formatFixed(form.waveSpeed, 2) + " km/hr" +
+        " - # vehs = " + std::to_string(n) + " - T = " + basic::formatFixed(T, 0) + " sec" +
         "  - relative flow = " + basic::formatFixed(3600 * (n / T), 1) + " veh/km";
     if (form.Check3.checked) {
         s.setCurrentX((X1 + X2) / 2.0 + 2);
@@ -191,7 +195,8 @@ std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button
         eraseClickBox(form, *s, index, pressed);
         wave::Spacings_for_LC(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuEta)) {
-        app::writeLogLine(form, basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
+        app::writeLogLine(form,
+                          basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
         logText(form, "img  time    tau     d   Vleader     k   q");
         form.gestureOn = false;
         eraseClickBox(form, *s, index, pressed);

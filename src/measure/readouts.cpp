@@ -21,10 +21,9 @@ void pointerReadout(app::Form& form, int index, double x, double y) {
     }
     const double t = 60.0 * 15 * x / form.tf;
     const double p = form.segLength - 15 * y / form.xf;
-    form.Label4.caption = "t, sec = " + basic::formatFixed(t, 1) + "\r" +
-                          " x, m = " + basic::formatFixed(p, 1) + "\r" +
-                          "xPix = " + basic::formatFixed(x, 0) + "\r" +
-                          "yPix = " + basic::formatFixed(y, 0);
+    form.Label4.caption =
+        "t, sec = " + basic::formatFixed(t, 1) + "\r" + " x, m = " + basic::formatFixed(p, 1) +
+        "\r" + "xPix = " + basic::formatFixed(x, 0) + "\r" + "yPix = " + basic::formatFixed(y, 0);
 }
 
 void lineReadout(app::Form& form, int index) {

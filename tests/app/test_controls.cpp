@@ -102,7 +102,7 @@ TEST_F(ControlsTest, ImageNumberRoundsHalfToEvenAndCarriesRegionColumns) {
     EXPECT_EQ(form.ActivePic, 2);
     EXPECT_EQ(form.X1[2], 10);
     EXPECT_EQ(form.X3[2], 30);
-    EXPECT_EQ(form.Y1[2], 7);  // rows stay
+    EXPECT_EQ(form.Y1[2], 7);                    // rows stay
     app::setText(form, TextId::Text1_0, "2.5");  // 1.5 -> 2
     EXPECT_EQ(form.ActivePic, 2);
     EXPECT_TRUE(form.pic[2]->visible());

@@ -15,8 +15,7 @@ TEST(ScriptTokens, SplitsBlanksAndQuotes) {
               (std::vector<std::string>{"type", "Text1(6)", "5"}));
     EXPECT_EQ(splitLine(R"(answer "C:\dir with blank\a \"b\".txt")").items,
               (std::vector<std::string>{"answer", R"(C:\dir with blank\a "b".txt)"}));
-    EXPECT_EQ(splitLine(R"(type Text3 "")").items,
-              (std::vector<std::string>{"type", "Text3", ""}));
+    EXPECT_EQ(splitLine(R"(type Text3 "")").items, (std::vector<std::string>{"type", "Text3", ""}));
     EXPECT_FALSE(splitLine(R"(answer "open)").error.empty());
 }
 

@@ -9,7 +9,9 @@
 
 namespace e2e {
 
-std::string kymolanePath() { return KYMO_BIN_PATH; }
+std::string kymolanePath() {
+    return KYMO_BIN_PATH;
+}
 
 ScriptRun runScript(const std::filesystem::path& folder, const std::string& script) {
     const auto file = folder / "session.kymo";

@@ -20,32 +20,34 @@ protected:
 };
 
 TEST_F(FoundationE2E, OpensTheSetAndShowsItsState) {
-    auto run = runScript(dir.path(), "answer " + list() +
-                                         "\n"
-                                         "print ML\nprint tf\nprint xf\nprint ActivePic\n"
-                                         "print Text1(0)\nprint NotLoadedYet\nprint pic(2).Visible\n"
-                                         "print mnuFollowPlatoon\nprint Label4\nprint Text2\n");
+    auto run =
+        runScript(dir.path(), "answer " + list() +
+                                  "\n"
+                                  "print ML\nprint tf\nprint xf\nprint ActivePic\n"
+                                  "print Text1(0)\nprint NotLoadedYet\nprint pic(2).Visible\n"
+                                  "print mnuFollowPlatoon\nprint Label4\nprint Text2\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::string> expected = {"2", "304", "3.12", "0", "1", "0",
-                                               "0", "1", "Label4", "2"};
+    const std::vector<std::string> expected = {"2", "304", "3.12", "0",      "1",
+                                               "0", "0",   "1",    "Label4", "2"};
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(testing_support::readText(dir / "Edie.txt"),
               " Lane         Speed         Density       Flow          X1\r\n");
 }
 
 TEST_F(FoundationE2E, ModesSteppersNavigationAndScrolling) {
-    auto run = runScript(dir.path(), "answer " + list() +
-                                         "\n"
-                                         "menu mnuSquare\nprint PointerMode\nprint mnuFollowPlatoon\n"
-                                         "step 0 down\nprint ActivePic\nprint pic(1).Visible\n"
-                                         "keys Text1(6) 2\nprint Text1(6)\n"
-                                         "step 6 up\nprint Text1(6)\n"
-                                         "scroll HScroll3 15000\nprint pic(0).Left\n"
-                                         "print HScroll3.SmallChange\n"
-                                         "check Check1\nprint Command1\n");
+    auto run =
+        runScript(dir.path(), "answer " + list() +
+                                  "\n"
+                                  "menu mnuSquare\nprint PointerMode\nprint mnuFollowPlatoon\n"
+                                  "step 0 down\nprint ActivePic\nprint pic(1).Visible\n"
+                                  "keys Text1(6) 2\nprint Text1(6)\n"
+                                  "step 6 up\nprint Text1(6)\n"
+                                  "scroll HScroll3 15000\nprint pic(0).Left\n"
+                                  "print HScroll3.SmallChange\n"
+                                  "check Check1\nprint Command1\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::string> expected = {"mnuSquare", "0", "1", "1", "52",
-                                               "53", "-2280", "46", "0"};
+    const std::vector<std::string> expected = {"mnuSquare", "0",     "1",  "1", "52",
+                                               "53",        "-2280", "46", "0"};
     EXPECT_EQ(run.out, expected);
 }
 

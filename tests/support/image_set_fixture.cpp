@@ -41,8 +41,8 @@ std::string readText(const std::filesystem::path& file) {
     return s.str();
 }
 
-void writeImageSet(const std::filesystem::path& folder, int lanes, int w, int h, double L,
-                   double T, const std::string& lineEnd) {
+void writeImageSet(const std::filesystem::path& folder, int lanes, int w, int h, double L, double T,
+                   const std::string& lineEnd) {
     std::ostringstream list;
     list << lanes << lineEnd;
     for (int i = 1; i <= lanes; ++i) {

@@ -28,8 +28,8 @@ private:
 // A white w x h picture with a dark diagonal line per lane number (so lanes differ).
 QImage laneImage(int w, int h, int lane);
 // Writes lane1.bmp .. laneN.bmp of w x h pixels and Open_all.txt naming them with L and T.
-void writeImageSet(const std::filesystem::path& folder, int lanes, int w, int h, double L,
-                   double T, const std::string& lineEnd = "\n");
+void writeImageSet(const std::filesystem::path& folder, int lanes, int w, int h, double L, double T,
+                   const std::string& lineEnd = "\n");
 void writeText(const std::filesystem::path& file, const std::string& text);
 std::string readText(const std::filesystem::path& file);
 

@@ -13,14 +13,20 @@ namespace app::script {
 
 namespace {
 
-std::string num(double v) { return basic::shortestText(v); }
+std::string num(double v) {
+    return basic::shortestText(v);
+}
 std::string num(float v) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
-std::string flag(bool v) { return v ? "1" : "0"; }
-std::string optionalNum(const std::optional<double>& v) { return v ? num(*v) : std::string(); }
+std::string flag(bool v) {
+    return v ? "1" : "0";
+}
+std::string optionalNum(const std::optional<double>& v) {
+    return v ? num(*v) : std::string();
+}
 
 using Scalar = std::function<std::string(Form&)>;
 using Indexed = std::function<std::optional<std::string>(Form&, int)>;

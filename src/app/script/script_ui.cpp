@@ -43,7 +43,9 @@ std::optional<MenuId> ScriptUi::popupMenu(MenuId menu) {
     return std::nullopt;
 }
 
-void ScriptUi::status(const std::string& text) { m_err << "status: " << text << "\n"; }
+void ScriptUi::status(const std::string& text) {
+    m_err << "status: " << text << "\n";
+}
 
 std::optional<std::int32_t> parseColourAnswer(const std::string& text) {
     if (text.size() == 7 && text[0] == '#') {

@@ -20,7 +20,8 @@ Tokens splitLine(std::string_view line) {
             bool closed = false;
             while (i < line.size()) {
                 char c = line[i];
-                if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                if (c == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     token += line[i + 1];
                     i += 2;
                 } else if (c == '"') {

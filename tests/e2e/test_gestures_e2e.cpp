@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// Region gestures driven through the script runner on a generated lane image: three vehicles
+// at 1 m/s, 20 s apart. The image is 116 x 56 pixels with L = 60 m and T = 2 min, so a column
+// is 1 s and a row 1 m.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include <QImage>
+
+#include "e2e/run_script.h"
+#include "support/image_set_fixture.h"
+
+namespace {
+
+using testing_support::readText;
+using testing_support::TempDir;
+
+constexpr int kW = 116, kH = 56;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+class GesturesE2E : public ::testing::Test {
+protected:
+    TempDir dir;
+
+    void SetUp() override {
+        QImage lane(kW, kH, QImage::Format_RGB32);
+        lane.fill(Qt::white);
+        for (int x0 : {0, 20, 40})
+            for (int x = x0; x < kW; ++x)
+                if (int y = kH - 1 - (x - x0); y >= 0) lane.setPixel(x, y, qRgb(0, 0, 0));
+        lane.save(QString::fromStdString((dir / "lane1.bmp").string()), "BMP");
+        testing_support::writeText(dir / "Open_all.txt", "1\nlane1.bmp\n60\n2\n");
+    }
+    e2e::ScriptRun run(const std::string& body) {
+        return e2e::runScript(dir.path(),
+                              "answer \"" + (dir / "Open_all.txt").string() + "\"\n" + body);
+    }
+    std::vector<std::string> log() { return lines(readText(dir / "Edie.txt")); }
+};
+
+// v, k and q as the measurement readout shows them.
+struct Readout {
+    double v = -1, k = -1, q = -1;
+};
+Readout parse(const std::string& text) {
+    Readout r;
+    std::sscanf(text.c_str(), "v = %lf km/hr, k = %lf veh/km, and q = %lf veh/hr", &r.v, &r.k,
+                &r.q);
+    return r;
+}
+
+TEST_F(GesturesE2E, SquareFromAnyCornerIsMeasuredLoggedAndPlotted) {
+    auto first =
+        run("menu mnuSquare\ndrag pic(0) 30 10 70 40\nprint Text3\nprint measureCount\n"
+            "print X1(0)\nprint Y1(0)\nprint X2(0)\nprint Y2(0)\nprint X3(0)\n"
+            "print Y3(0)\nprint X4(0)\nprint Y4(0)\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.out.size(), 10u);
+    Readout r = parse(first.out[0]);
+    EXPECT_NEAR(r.v, 3.6, 0.05);  // 1 m/s
+    EXPECT_NEAR(r.k, 50, 4);      // 20 m apart
+    EXPECT_NEAR(r.q, 180, 15);    // 20 s apart
+    EXPECT_EQ(first.out[1], "1");
+    const std::vector<std::string> corners(first.out.begin() + 2, first.out.end());
+    EXPECT_EQ(corners, (std::vector<std::string>{"30", "10", "30", "40", "70", "40", "70", "10"}));
+    auto firstLog = log();
+    ASSERT_EQ(firstLog.size(), 3u);
+    EXPECT_EQ(firstLog[1], "**NEW SQUARE:**");
+    EXPECT_EQ(firstLog[2].substr(0, 14), " 1            ");
+
+    auto reversed = run("menu mnuSquare\ndrag pic(0) 70 40 30 10\nprint Text3\n");
+    ASSERT_EQ(reversed.exitCode, 0) << reversed.err;
+    EXPECT_EQ(reversed.out[0], first.out[0]);
+    EXPECT_EQ(log(), firstLog);
+}
+
+TEST_F(GesturesE2E, SquareOfZeroWidthIsNotMeasured) {
+    auto r = run("menu mnuSquare\ndrag pic(0) 30 10 30 40\nprint Text3\nprint measureCount\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, (std::vector<std::string>{"Text3", "0"}));
+    EXPECT_EQ(log().size(), 1u);
+}
+
+TEST_F(GesturesE2E, TrapezoidInTwoStages) {
+    auto r =
+        run("menu mnuTrapezoid\n"
+            "press pic(0) 30 10\nmove pic(0) 40 40\nrelease pic(0) 40 40\n"
+            "print XY2ok\nmove pic(0) 75 40 none\nmove pic(0) 80 40 none\n"
+            "press pic(0) 80 40\nrelease pic(0) 80 40\n"
+            "print XY2ok\nprint X3(0)\nprint X4(0)\nprint Y4(0)\nprint Text3\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 6u);
+    EXPECT_EQ(r.out[0], "1");
+    EXPECT_EQ(r.out[1], "0");
+    EXPECT_EQ(r.out[2], "80");
+    EXPECT_EQ(r.out[3], "70");
+    EXPECT_EQ(r.out[4], "10");
+    EXPECT_NEAR(parse(r.out[5]).v, 3.6, 0.05);
+    auto l = log();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1], "**NEW TRAPEZOID:**");
+}
+
+TEST_F(GesturesE2E, LineCountsItsCrossingsAndGivesItsSpeed) {
+    // The vehicles cross row 30 at columns 25, 45 and 65; the end row 31 snaps to 30.
+    auto r =
+        run("seed 7\nmenu mnuLine\npress pic(0) 10 30\nmove pic(0) 110 31\nprint Text3\n"
+            "release pic(0) 110 31\nprint Y2(0)\nprint Text3\nprint waveSpeed\n"
+            "print pickColor\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 5u);
+    EXPECT_EQ(r.out[0],
+              "line v = -0.04 km/hr       - # vehs = -        - T = - sec        - q = - veh/km");
+    EXPECT_EQ(r.out[1], "30");
+    EXPECT_EQ(r.out[2],
+              "avg v = -harmonic v = - km/hrline v = 0.00 km/hr - # vehs = 3 - T = 100 sec  - "
+              "relative flow = 108.0 veh/km");
+    EXPECT_EQ(r.out[3], "0");
+    EXPECT_NE(r.out[4], "16711680");  // replaced by a random colour
+    auto l = log();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1], "**NEW LINE:**");
+}
+
+TEST_F(GesturesE2E, RightAndMiddleButtons) {
+    auto r =
+        run("menu mnuSquare\npress pic(0) 30 10 right\nrelease pic(0) 30 10 right\n"
+            "press pic(0) 30 10 middle\nrelease pic(0) 50 30 middle\nprint measureCount\n"
+            "menu mnuFollowPlatoon\nrelease pic(0) 50 30 middle\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("popup: mnuContext"), std::string::npos);
+    EXPECT_EQ(r.out, std::vector<std::string>{"0"});
+    auto l = log();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1], "**NEW Follow Platoon:**");
+}
+
+TEST_F(GesturesE2E, ClickModesLeaveTheClickedPixelAsItWas) {
+    // (25, 30) is on the first vehicle's line.
+    auto r =
+        run("menu mnuEta\npress pic(0) 25 30\nsave pic(0) pressed.bmp\n"
+            "release pic(0) 25 30\nsave pic(0) released.bmp\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QImage pressed(QString::fromStdString((dir / "pressed.bmp").string()));
+    QImage released(QString::fromStdString((dir / "released.bmp").string()));
+    EXPECT_EQ(pressed.pixel(25, 30) & 0xffffff, 0xffffffu);  // the 1-pixel rubber box
+    EXPECT_EQ(released.pixel(25, 30) & 0xffffff, 0u);
+    auto l = log();
+    ASSERT_EQ(l.size(), 3u);
+    // The wave speed starts at the third print zone, column 29.
+    EXPECT_EQ(l[1], "**NEW Eta:**, w=            -19.7624 ");
+    EXPECT_EQ(l[2], "img  time    tau     d   Vleader     k   q");
+}
+
+TEST_F(GesturesE2E, PointerReadout) {
+    auto r = run("move pic(0) 0 0 none\nprint Label4\nmove pic(0) 30 10 none\nprint Label4\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, (std::vector<std::string>{"t, sec = 0.0| x, m = 60.0|xPix = 0|yPix = 0",
+                                               "t, sec = 30.0| x, m = 50.0|xPix = 30|yPix = 10"}));
+}
+
+}  // namespace
