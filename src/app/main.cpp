@@ -14,6 +14,7 @@
 
 #include "app/events.h"
 #include "app/form.h"
+#include "app/settings.h"
 #include "app/script/script_runner.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_ui.h"
@@ -68,6 +69,8 @@ int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
     QApplication app(argc, argv);
     app::window::QtUi ui;
     app::Form form(ui);
+    app::UserSettings settings;  // the user's folders, kept between runs
+    form.settings = &settings;
     app::window::MainWindow window(form);
     ui.attach(&window);
     window.showMaximized();

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "app/saving.h"
 
+#include <string_view>
+
 #include "basic/numtext.h"
 
 namespace app {
 
 namespace {
 
-// A status line used as a file-name prefix must name a file in the folder, not another
-// folder: path separators (a measurement readout holds "km/hr") and NUL become '_'.
+// A status line used as a file-name prefix must name a file in the current folder: every
+// character that cannot stand in a file name on Linux, macOS or Windows becomes '_' (a
+// measurement readout holds "km/hr", which would send the file into another folder).
 std::string plainFileName(std::string name, bool& changed) {
+    constexpr std::string_view kNotInNames = "/\\:*?\"<>|";
     for (char& c : name) {
-        if (c == '/' || c == '\\' || c == '\0') {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || kNotInNames.find(c) != std::string_view::npos) {
             c = '_';
             changed = true;
         }
@@ -64,8 +69,10 @@ void mnuSave_Click(Form& form) {
                                                 : plainFileName(prefix, changed) + "_Lane_" +
                                                       imageNumberText(i) + ".bmp";
         if (changed)
-            form.ui.status("File/Save: the status line holds path separators; saved as \"" + name +
-                           "\".");
+            form.ui.status(
+                "File/Save: the status line holds characters that cannot stand in a file name; "
+                "saved as \"" +
+                name + "\".");
         const surface::Surface& lane = *form.pic[i - 1];
         std::string error = lane.savePicture(form.currentDir / name);
         if (!error.empty()) form.ui.status("File/Save: " + error);

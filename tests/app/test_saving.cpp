@@ -61,10 +61,10 @@ TEST_F(SavingTest, FileSaveNamesFollowTheStatusLineAndSkipUnkeptMarks) {
 }
 
 TEST_F(SavingTest, StatusLineWithSeparatorsStaysInTheFolder) {
-    app::setText(form, TextId::Text3, "v = 1.0 km/hr, k = 2.0 veh/km");
+    app::setText(form, TextId::Text3, "v = 1.0 km/hr, k = 2.0 veh\\km: \"a*b?\" <c|d>\t");
     app::menuClick(form, app::MenuId::mnuSave);
-    EXPECT_FALSE(read("v = 1.0 km_hr, k = 2.0 veh_km_Lane_1.bmp").isNull());
-    EXPECT_TRUE(ui.toldAbout("path separators"));
+    EXPECT_FALSE(read("v = 1.0 km_hr, k = 2.0 veh_km_ _a_b__ _c_d___Lane_1.bmp").isNull());
+    EXPECT_TRUE(ui.toldAbout("cannot stand in a file name"));
 }
 
 TEST_F(SavingTest, BackupFolderGetsACopyAndAMissingOneIsTold) {
