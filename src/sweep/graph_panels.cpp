@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+#include "sweep/graph_panels.h"
+
+#include <stdexcept>
+
+#include "basic/numtext.h"
+
+namespace sweep {
+
+namespace {
+
+using app::Form;
+using surface::Colour;
+using surface::Surface;
+
+constexpr Colour kBlack = surface::kBlack;
+constexpr Colour kWhite = surface::kWhite;
+constexpr Colour kBlue = 16711680;
+constexpr Colour kRed = 255;
+constexpr Colour kGreen = 65280;
+constexpr Colour kGrey = 7303023;  // RGB(111, 111, 111)
+
+constexpr int kPanelTop = 20;
+constexpr int kPictureExtraWidth = 70;  // frame width + 70 = picture width
+constexpr int kPictureHeight = 234;
+constexpr int kTickPx = 4;
+constexpr int kTickIntervals = 3;
+constexpr double kMarkRadius = 3;
+constexpr double kHeadRoom = 1.1;
+
+// The panel picture of image `index`, or nullptr (with a note) when there is none.
+Surface* panelPicture(Form& form, int index) {
+    if (index < 0 || index >= static_cast<int>(form.picLg.size())) {
+        form.ui.status("No q-k picture for image " + std::to_string(index + 1) +
+                       "; the graph panel is not drawn.");
+        return nullptr;
+    }
+    return form.picLg[index].get();
+}
+
+void printAt(Surface& p, double x, double y, const std::string& text, Colour colour) {
+    p.setForeColor(colour);
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.print(text);
+}
+
+// The frame width gW to the nearest integer (halves to even), kept within what a picture
+// can hold; a clamped width is told.
+std::int16_t frameWidth(Form& form, double gW) {
+    const double w = basic::roundHalfEven(gW);
+    if (w >= 0 && w <= kMaxPanelWidth) return static_cast<std::int16_t>(w);
+    const int kept = w > kMaxPanelWidth ? kMaxPanelWidth : static_cast<int>(kMinPanelWidth);
+    form.ui.status("A graph panel " + basic::numberText(gW) + " pixels wide does not fit a " +
+                   "picture; it is drawn " + std::to_string(kept) + " pixels wide.");
+    return static_cast<std::int16_t>(kept);
+}
+
+void drawFrame(Form& form, Surface& p, double xMax, double yMax, double zMax,
+               const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
+               double gW, bool rightScale) {
+    p.setAutoRedraw(true);
+    p.clearPicture();
+    p.setFillColor(kBlack);
+    p.setScaleMode(surface::ScaleMode::Pixels);
+    p.setFontSize(8);
+    p.setFillColor(kWhite);
+
+    form.qkHeight = kPanelHeight;
+    form.qkWidth = frameWidth(form, gW);
+    const double W = form.qkWidth;
+    constexpr int wu = surface::kWindowUnitsPerPixel;
+    p.setFrameSize(wu * (W + kPictureExtraWidth), wu * kPictureHeight);
+
+    form.qkX0[0] = kPanelLeft;
+    form.qkY0[0] = kPanelBottom;
+    p.box(kPanelLeft, kPanelTop, kPanelLeft + W, kPanelBottom, kBlack);
+
+    printAt(p, 15, 0, yLabel, kBlue);
+    const bool second = rightScale && !zLabel.empty();
+    if (second) printAt(p, W + 5, 0, zLabel, kRed);
+
+    const double right = kPanelLeft + W;
+    for (int j = 0; j <= kTickIntervals; ++j) {
+        const double col = kPanelLeft + j * W / kTickIntervals;
+        p.line(col, kPanelBottom, col, kPanelBottom + kTickPx, kBlack);
+        const std::string xText = basic::formatFixed(j * xMax / kTickIntervals, 1);
+        printAt(p, col - p.textWidth(xText) / 2, kPanelBottom + kTickPx, xText, kBlack);
+
+        const double row = kPanelBottom - j * static_cast<double>(kPanelHeight) / kTickIntervals;
+        p.line(kPanelLeft, row, kPanelLeft - kTickPx, row, kBlack);
+        const std::string yText = basic::formatFixed(j * yMax / kTickIntervals, 0);
+        printAt(p, kPanelLeft - kTickPx - 2 - p.textWidth(yText), row - 5, yText, kBlue);
+
+        if (!rightScale) continue;
+        p.line(right, row, right + kTickPx, row, kBlack);
+        if (second) {
+            const std::string zText = basic::formatFixed(j * zMax / kTickIntervals, 0);
+            printAt(p, right + kTickPx + 2, row - 5, zText, kRed);
+        }
+    }
+    printAt(p, kPanelLeft + W / 2, 215, xLabel, kBlack);
+
+    p.bake();
+    p.setAutoRedraw(false);
+}
+
+// A maximum of 0 cannot scale an axis.
+void nonZero(double& v) {
+    if (v == 0) v = 1;
+}
+
+// The points, their marks, labels and lines, then the correlation bar, over the frame.
+void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, double xMax,
+                double yMax, double zMax, int xIdx, int yIdx, int zIdx) {
+    p.setAutoRedraw(true);
+    p.cls();
+    p.setFillStyle(surface::FillStyle::Solid);
+    p.setFillColor(kWhite);
+    p.setScaleMode(surface::ScaleMode::Pixels);
+
+    double X = 0, Y = 0, Z = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double lastX = X, lastY = Y, lastZ = Z;
+        X = form.qkX0[0] + data.at(i, xIdx) * form.qkWidth / xMax;
+        Y = form.qkY0[0] - data.at(i, yIdx) * form.qkHeight / yMax;
+        if (second) Z = form.qkY0[0] - data.at(i, zIdx) * form.qkHeight / zMax;
+        p.circle(X, Y, form.circleDiameter, kBlue);
+        if (i == 1) p.circle(X, Y, kMarkRadius, kGreen);
+        if (i == n) p.circle(X, Y, kMarkRadius, kRed);
+        if (i > 1 && form.connectQK) p.line(lastX, lastY, X, Y, kBlue);
+        if (i > 1 && second) p.line(lastX, lastZ, X, Z, kRed);
+        p.setCurrentX(X + 2);
+        p.setCurrentY(Y - 10);
+        if (form.Check3.checked) p.print(basic::formatFixed(data.at(i, yIdx), 1));
+    }
+
+    int xCol = -1, yCol = -1, mode = 0;
+    const double r = CorrelationCoefficient(form.ui, data, n, xCol, yCol, mode);
+    const double mid = form.qkWidth / 2.0 + kPanelLeft;
+    p.line(mid, kPanelTop, mid, kPanelTop - 10, kBlack);
+    p.box(mid, kPanelTop, mid + r * form.qkWidth / 2, kPanelTop - 5, kGrey, true);
+    p.setAutoRedraw(false);
+}
+
+// The rows a panel plots: 1..n, within the table.
+int plottedRows(Form& form, const Table& data, int n) {
+    if (n <= data.rows() - 1) return n;
+    form.ui.status("A graph panel of " + std::to_string(n) + " points has a table of " +
+                   std::to_string(data.rows() - 1) + "; it plots those.");
+    return data.rows() - 1;
+}
+
+}  // namespace
+
+void live_grafs_canvas(Form& form, double xMax, double yMax, double zMax, const std::string& xLabel,
+                       const std::string& yLabel, const std::string& zLabel, double gW, int index) {
+    if (Surface* p = panelPicture(form, index))
+        drawFrame(form, *p, xMax, yMax, zMax, xLabel, yLabel, zLabel, gW, true);
+}
+
+void live_grafs_VS(Form& form, double xMax, double yMax, const std::string& xLabel,
+                   const std::string& yLabel, double gW, int index) {
+    if (Surface* p = panelPicture(form, index))
+        drawFrame(form, *p, xMax, yMax, 0, xLabel, yLabel, "", gW, false);
+}
+
+void drawGraph(Form& form, int index, const Table& data, int n, const std::string& xLabel,
+               const std::string& yLabel, const std::string& zLabel, double xPix, double& xMax,
+               double& yMax, double& zMax, int xIdx, int yIdx, int zIdx) {
+    Surface* p = panelPicture(form, index);
+    if (!p) return;
+    try {
+        n = plottedRows(form, data, n);
+        if (xMax == -1) xMax = maxOfColumn(data, 0, n);
+        if (yMax == -1) yMax = kHeadRoom * maxOfColumn(data, 1, n);
+        if (zMax == -1) zMax = kHeadRoom * maxOfColumn(data, 2, n);
+        nonZero(xMax);
+        nonZero(yMax);
+        nonZero(zMax);
+        const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
+        live_grafs_canvas(form, xMax, yMax, zMax, xLabel, yLabel, zLabel, W, index);
+        drawPoints(form, *p, data, n, !zLabel.empty(), xMax, yMax, zMax, xIdx, yIdx, zIdx);
+    } catch (const std::out_of_range& e) {
+        form.ui.status(std::string("Graph panel: ") + e.what() + "; the panel stops there.");
+    }
+}
+
+void drawGraphVS(Form& form, int index, const Table& data, int n, const std::string& xLabel,
+                 const std::string& yLabel, double xPix, double& xMax, double& yMax,
+                 double& /*zMax*/, int xIdx, int yIdx) {
+    Surface* p = panelPicture(form, index);
+    if (!p) return;
+    try {
+        n = plottedRows(form, data, n);
+        if (xMax == -1) xMax = maxOfColumn(data, 1, n);
+        if (yMax == -1) yMax = kHeadRoom * maxOfColumn(data, 2, n);
+        nonZero(xMax);
+        nonZero(yMax);
+        const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
+        live_grafs_VS(form, xMax, yMax, xLabel, yLabel, W, index);
+        drawPoints(form, *p, data, n, false, xMax, yMax, 0, xIdx, yIdx, 0);
+    } catch (const std::out_of_range& e) {
+        form.ui.status(std::string("Graph panel: ") + e.what() + "; the panel stops there.");
+    }
+}
+
+}  // namespace sweep
