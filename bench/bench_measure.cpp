@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// Measurement hot paths: one Edie measurement of a 400 x 200 square over dense trajectories,
+// and one pointer move of a Square drag over a 20000 x 2000 lane image with the repaint of
+// the damaged rectangles, as the window does it.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/events.h"
+#include "app/modes.h"
+#include "measure/edie.h"
+#include "support/fake_ui.h"
+#include "support/image_set_fixture.h"
+
+namespace {
+
+// A lane image crossed by a trajectory every `gap` columns, each rising one row a column.
+QImage denseLane(int w, int h, int gap) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x0 = -h; x0 < w; x0 += gap)
+        for (int y = 0; y < h; ++y)
+            if (int x = x0 + (h - 1 - y); x >= 0 && x < w) image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+struct Bench {
+    testing_support::FakeUi ui;
+    app::Form form{ui};
+    testing_support::TempDir dir;
+
+    explicit Bench(const QImage& lane) {
+        form.currentDir = dir.path();
+        form.pic[0]->setPicture(lane);
+        form.pic[0]->setScaleMode(surface::ScaleMode::Pixels);
+        form.ML = 1;
+        form.ensureSlot(1);
+        form.segLength = 500;
+        form.tf = form.pic[0]->width() / 15.0;
+        form.xf = form.pic[0]->height() / 500.0;
+        app::chooseMode(form, app::MenuId::mnuSquare);
+    }
+};
+
+void BM_EdieSquare400x200(benchmark::State& state) {
+    Bench b(denseLane(1200, 600, 6));
+    auto& f = b.form;
+    f.X1[0] = 400, f.Y1[0] = 200, f.X2[0] = 400, f.Y2[0] = 400;
+    f.X3[0] = 800, f.Y3[0] = 400, f.X4[0] = 800, f.Y4[0] = 200;
+    for (auto _ : state) {
+        int index = 0;
+        measure::EDIE(f, index, 1);
+        b.form.pic[0]->takeDamage();
+    }
+}
+BENCHMARK(BM_EdieSquare400x200)->Unit(benchmark::kMicrosecond);
+
+void BM_SquareDragMove(benchmark::State& state) {
+    Bench b(denseLane(20000, 2000, 25));
+    QImage screen(1600, 1000, QImage::Format_RGB32);  // what the window paints into
+    const app::PicRef ref{false, 0};
+    app::mouseDown(b.form, ref, app::MouseButton::Left, 0, 1000, 500);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        app::mouseMove(b.form, ref, app::MouseButton::Left, 0, flip ? 1400 : 1401,
+                       flip ? 700 : 701);
+        surface::Surface& s = *b.form.pic[0];
+        const QRect damage = s.takeDamage();
+        QPainter painter(&screen);
+        painter.drawImage(damage.topLeft() - QPoint(600, 200), s.shown(), damage);
+    }
+}
+BENCHMARK(BM_SquareDragMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
