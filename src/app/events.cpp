@@ -9,9 +9,12 @@
 #include "app/saving.h"
 #include "app/startup.h"
 #include "app/steppers.h"
+#include "app/zoom.h"
+#include "export/exports.h"
 #include "import/importers.h"
 #include "measure/gestures.h"
 #include "qk/qk_diagram.h"
+#include "qk/qk_options.h"
 
 namespace app {
 
@@ -59,6 +62,18 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuPlot_eta_in_line_mode:
             chooseLineOption(form, id);
             break;
+        case MenuId::mnuZoom: mnuZoom_Click(form); break;
+        case MenuId::mnuCopy: mnuCopy_Click(form); break;
+        case MenuId::mnuToVector: exporting::mnuToVector_Click(form); break;
+        case MenuId::mnuTrajToTxt: exporting::mnuTrajToTxt_Click(form); break;
+        case MenuId::mnuColorTrajectories: exporting::mnuColorTrajectories_Click(form); break;
+        case MenuId::mnuCleanBMP: exporting::mnuCleanBMP_Click(form); break;
+        case MenuId::mnuqkSize: qk::mnuqkSize_Click(form); break;
+        case MenuId::mnuPickColor: qk::mnuPickColor_Click(form); break;
+        case MenuId::mnuCircleDiameter: qk::mnuCircleDiameter_Click(form); break;
+        case MenuId::mnuCopy2Clipboard: qk::mnuCopy2Clipboard_Click(form); break;
+        case MenuId::mnuCopyqktoClipboard: qk::mnuCopyqktoClipboard_Click(form); break;
+        case MenuId::mnuClearqkiagams: qk::mnuClearqkiagams_Click(form); break;
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);
             entry.checked = !entry.checked;
@@ -111,20 +126,30 @@ void scrollTo(Form& form, ScrollId id, int position) {
 }
 
 void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
-    if (!ref.qk) measure::pic_MouseDown(form, ref.index, button, shift, x, y);
+    if (ref.qk) {
+        qk::picLg_MouseDown(form, ref.index, button, x, y);
+    } else {
+        measure::pic_MouseDown(form, ref.index, button, shift, x, y);
+    }
 }
 
 void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
-    if (!ref.qk) measure::pic_MouseMove(form, ref.index, button, shift, x, y);
+    if (ref.qk) {
+        qk::picLg_MouseMove(form, ref.index, button, x, y);
+    } else {
+        measure::pic_MouseMove(form, ref.index, button, shift, x, y);
+    }
 }
 
 void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
-    if (ref.qk) return;
-    if (auto chosen = measure::pic_MouseUp(form, ref.index, button, shift, x, y))
-        menuClick(form, *chosen);
+    auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
+                         : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
+    if (chosen) menuClick(form, *chosen);
 }
 
-void dblClick(Form&, PicRef) {}
+void dblClick(Form& form, PicRef ref) {
+    if (!ref.qk) pic_DblClick(form, ref.index);
+}
 
 surface::Surface* surfaceOf(Form& form, PicRef ref) {
     auto& array = ref.qk ? form.picLg : form.pic;
