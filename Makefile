@@ -5,7 +5,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-san bench sample clean
+.PHONY: all deps build run test test-san bench sample install package clean
 
 all: build
 
@@ -37,6 +37,15 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKYMO_BENCH=ON -DKYMO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
+
+# Installs into PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the program in build/.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) build-bench
