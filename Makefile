@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Set-up and everyday commands. `make run` and `make test` install what is missing first.
+SHELL      := /bin/bash
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-san bench sample install package clean
+.PHONY: all deps build run test test-san bench fuzz sample install package clean
 
 all: build
 
@@ -37,6 +38,21 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKYMO_BENCH=ON -DKYMO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
+
+# Each libFuzzer target for FUZZ_SECONDS on a scratch copy of its seed corpus (clang).
+FUZZ_SECONDS ?= 60
+BUILD_FUZZ   ?= build-fuzz
+fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKYMO_FUZZ=ON -DKYMO_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@set -eo pipefail; for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
+	  name=$${f##*/fuzz_}; work=$$(mktemp -d); \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	    -artifact_prefix=$(BUILD_FUZZ)/fuzz/$$name- $$work tests/fuzz/corpus/$$name 2>&1 | grep -E 'Done|ERROR|SUMMARY'; \
+	  rm -rf $$work; \
+	done
 
 # Installs into PREFIX (default /usr/local); DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Loading a bitmap file through the picture surface: whatever the bytes, the load either
+// fails with a reason and leaves the surface as it was, or gives a picture the frame fits.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "surface/surface.h"
+
+namespace {
+std::filesystem::path scratchFile() {
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kymo-fuzz-" + std::to_string(getpid()) + ".bmp");
+    return file;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto file = scratchFile();
+    if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(data, 1, size, out);
+        std::fclose(out);
+    }
+    surface::Surface s;
+    const int before = s.clientWidth();
+    const std::string error = s.loadPicture(file);
+    if (error.empty()) {
+        if (s.width() != 15.0 * (s.clientWidth() + 4)) __builtin_trap();
+        (void)s.point(0, 0);
+    } else if (s.clientWidth() != before || s.hasPicture()) {
+        __builtin_trap();
+    }
+    return 0;
+}
