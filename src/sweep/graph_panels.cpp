@@ -151,6 +151,39 @@ int plottedRows(Form& form, const Table& data, int n) {
     return data.rows() - 1;
 }
 
+// What tells the two panels apart: the columns of their automatic maxima, and whether they
+// have a second series on a right-hand scale.
+struct PanelKind {
+    int xAutoCol;
+    int yAutoCol;
+    bool rightScale;
+};
+
+// drawGraph and drawGraphVS; zMax is null for a panel without a second series.
+void drawPanel(Form& form, const PanelKind& kind, int index, const Table& data, int n,
+               const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
+               double xPix, double& xMax, double& yMax, double* zMax, int xIdx, int yIdx,
+               int zIdx) {
+    Surface* p = panelPicture(form, index);
+    if (!p) return;
+    try {
+        n = plottedRows(form, data, n);
+        if (xMax == -1) xMax = maxOfColumn(data, kind.xAutoCol, n);
+        if (yMax == -1) yMax = kHeadRoom * maxOfColumn(data, kind.yAutoCol, n);
+        if (zMax && *zMax == -1) *zMax = kHeadRoom * maxOfColumn(data, 2, n);
+        nonZero(xMax);
+        nonZero(yMax);
+        if (zMax) nonZero(*zMax);
+        const double z = zMax ? *zMax : 0;
+        const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
+        drawFrame(form, *p, xMax, yMax, z, xLabel, yLabel, zLabel, W, kind.rightScale);
+        drawPoints(form, *p, data, n, kind.rightScale && !zLabel.empty(), xMax, yMax, z, xIdx, yIdx,
+                   zIdx);
+    } catch (const std::out_of_range& e) {
+        form.ui.status(std::string("Graph panel: ") + e.what() + "; the panel stops there.");
+    }
+}
+
 }  // namespace
 
 void live_grafs_canvas(Form& form, double xMax, double yMax, double zMax, const std::string& xLabel,
@@ -168,41 +201,17 @@ void live_grafs_VS(Form& form, double xMax, double yMax, const std::string& xLab
 void drawGraph(Form& form, int index, const Table& data, int n, const std::string& xLabel,
                const std::string& yLabel, const std::string& zLabel, double xPix, double& xMax,
                double& yMax, double& zMax, int xIdx, int yIdx, int zIdx) {
-    Surface* p = panelPicture(form, index);
-    if (!p) return;
-    try {
-        n = plottedRows(form, data, n);
-        if (xMax == -1) xMax = maxOfColumn(data, 0, n);
-        if (yMax == -1) yMax = kHeadRoom * maxOfColumn(data, 1, n);
-        if (zMax == -1) zMax = kHeadRoom * maxOfColumn(data, 2, n);
-        nonZero(xMax);
-        nonZero(yMax);
-        nonZero(zMax);
-        const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
-        live_grafs_canvas(form, xMax, yMax, zMax, xLabel, yLabel, zLabel, W, index);
-        drawPoints(form, *p, data, n, !zLabel.empty(), xMax, yMax, zMax, xIdx, yIdx, zIdx);
-    } catch (const std::out_of_range& e) {
-        form.ui.status(std::string("Graph panel: ") + e.what() + "; the panel stops there.");
-    }
+    const PanelKind twin{0, 1, true};
+    drawPanel(form, twin, index, data, n, xLabel, yLabel, zLabel, xPix, xMax, yMax, &zMax, xIdx,
+              yIdx, zIdx);
 }
 
 void drawGraphVS(Form& form, int index, const Table& data, int n, const std::string& xLabel,
                  const std::string& yLabel, double xPix, double& xMax, double& yMax,
                  double& /*zMax*/, int xIdx, int yIdx) {
-    Surface* p = panelPicture(form, index);
-    if (!p) return;
-    try {
-        n = plottedRows(form, data, n);
-        if (xMax == -1) xMax = maxOfColumn(data, 1, n);
-        if (yMax == -1) yMax = kHeadRoom * maxOfColumn(data, 2, n);
-        nonZero(xMax);
-        nonZero(yMax);
-        const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
-        live_grafs_VS(form, xMax, yMax, xLabel, yLabel, W, index);
-        drawPoints(form, *p, data, n, false, xMax, yMax, 0, xIdx, yIdx, 0);
-    } catch (const std::out_of_range& e) {
-        form.ui.status(std::string("Graph panel: ") + e.what() + "; the panel stops there.");
-    }
+    const PanelKind single{1, 2, false};
+    drawPanel(form, single, index, data, n, xLabel, yLabel, "", xPix, xMax, yMax, nullptr, xIdx,
+              yIdx, 0);
 }
 
 }  // namespace sweep
