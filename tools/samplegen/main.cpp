@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // samplegen OUTDIR: writes Kymolane's sample image set (lane images, Open_all.txt, truth.txt,
-// vehicles.txt) into OUTDIR, creating it if missing. The output is the same on every run.
+// vehicles.txt, ngsim.txt) into OUTDIR, creating it if missing. The output is the same on every
+// run.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "ngsim_writer.h"
 #include "raster.h"
 #include "setup.h"
 #include "simulation.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         samplegen::writeListFile((dir / "Open_all.txt").string(), setup);
         samplegen::writeTruth((dir / "truth.txt").string(), setup, lanes);
         samplegen::writeVehicles((dir / "vehicles.txt").string(), setup, lanes);
+        samplegen::writeNgsim((dir / "ngsim.txt").string(), setup, lanes);
         std::printf("sample image set written to %s\n", dir.string().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "samplegen: %s\n", e.what());

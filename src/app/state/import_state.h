@@ -2,8 +2,24 @@
 // Form-level state of the import subsystem (held by the form model as `form.import`).
 #pragma once
 
+#include <array>
+
 namespace app {
 
-struct ImportState {};
+struct ImportState {
+    // Frame of the lane images the last NGSIM import made, window units.
+    double MaxW = 0;
+    double MaxH = 0;
+    // Per-lane statistics of the last NGSIM import, indexed by lane identifier 0..10: vehicles
+    // counted and their mean length in feet (single precision, as the status line shows them).
+    std::array<float, 11> laneVehicles{};
+    std::array<float, 11> laneMeanLengthFt{};
+    // parameters.txt of the last track import: feet added to every position, road length in
+    // feet, and the imported time window in seconds.
+    double trackOffset = 0;
+    double trackLength = 0;
+    double trackStart = 0;
+    double trackEnd = 0;
+};
 
 }  // namespace app

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// Speed colours of the NGSIM import: three sine waves over a level x, one per channel.
+#pragma once
+
+#include "surface/surface.h"
+
+namespace import {
+
+// floor(127.5 * (1 + sin(k * 3.1415 * 2 * (x + c) / 255))), the product formed as
+// ((x + c) / 255) * 2, then * 3.1415, then * k: a channel level 0..255.
+int sineLevel(double x, double k, double c);
+
+// The colour value R + 256 G + 65536 B with R = sineLevel(x, kR, cR), and so on.
+surface::Colour colourMap(double x, double kR, double kG, double kB, double cR, double cG,
+                          double cB);
+
+// The colour of a car at `velocityFtS`: colourMap of x = 255 * velocity / 70 with the speed
+// scale's constants. x is not limited, so speeds above 70 ft/s wrap around the scale.
+surface::Colour speedColour(double velocityFtS);
+
+inline constexpr surface::Colour kRed = 255;           // RGB (255, 0, 0)
+inline constexpr surface::Colour kBlue = 16711680;     // RGB (0, 0, 255)
+inline constexpr surface::Colour kMagenta = 16711935;  // RGB (255, 0, 255)
+
+}  // namespace import

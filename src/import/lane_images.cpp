@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "import/lane_images.h"
+
+#include "import/colour_map.h"
+
+namespace import {
+
+namespace {
+
+constexpr double kDotRadiusWu = 20;
+
+void makeBlank(surface::Surface& s, double widthWu, double heightWu) {
+    s.setAutoRedraw(true);
+    s.setDrawMode(surface::DrawMode::CopyPen);
+    s.setScaleMode(surface::ScaleMode::WindowUnits);
+    s.setFillStyle(surface::FillStyle::Solid);
+    s.setBackColor(surface::kWhite);
+    s.setFrameSize(widthWu, heightWu);
+    s.clearPicture();
+}
+
+void dot(app::Form& form, int slot, double x, double y, surface::Colour colour) {
+    if (!form.hasSlot(slot)) return;
+    surface::Surface& s = *form.pic[slot];
+    s.setFillColor(colour);
+    s.circle(x, y, kDotRadiusWu, colour);
+}
+
+}  // namespace
+
+void prepareLaneImages(app::Form& form, double widthWu, double heightWu) {
+    surface::Surface& lane0 = *form.pic[0];
+    makeBlank(lane0, widthWu, heightWu);
+    for (int i = 1; i <= kImportedLanes; ++i) {
+        form.ensureSlot(i);
+        surface::Surface& lane = *form.pic[i];
+        makeBlank(lane, lane0.width(), lane0.height());
+        lane.setLeft(lane0.left());
+        lane.setTop(lane0.top());
+        lane.setVisible(false);
+    }
+}
+
+void laneChangeDots(app::Form& form, int newSlot, int previousSlot, double x, double y) {
+    dot(form, newSlot, x, y, kBlue);
+    dot(form, previousSlot, x, y, kMagenta);
+}
+
+void bakeLaneImages(app::Form& form) {
+    for (int i = 0; i < kImportedLanes; ++i) form.pic[i]->bake();
+}
+
+}  // namespace import

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The seven lane images both importers draw into, and what they draw besides lines.
+#pragma once
+
+#include "app/form.h"
+
+namespace import {
+
+inline constexpr int kImportedLanes = 7;
+// The widest lane image an import makes, pixels: a longer window would cost gigabytes over
+// the eight slots and their layers.
+inline constexpr double kMaxImportWidthPx = 20000;
+
+// Lane image 0 gets a frame of widthWu x heightWu window units; slots 1..7 (and their q-k
+// diagrams) are made if missing and get lane image 0's frame and place, hidden. Every one is
+// blank and white, drawn in window units, with solid circle fill, painting (not inverting)
+// its figures into the kept drawing.
+void prepareLaneImages(app::Form& form, double widthWu, double heightWu);
+
+// The lane-change marks at (x, y), window units: a filled blue dot of radius 20 in the new
+// lane's image and a filled magenta one in the previous lane's. A slot that does not exist
+// (-1) gets none.
+void laneChangeDots(app::Form& form, int newSlot, int previousSlot, double x, double y);
+
+// Lane images 0..6: the drawing becomes the base picture.
+void bakeLaneImages(app::Form& form);
+
+}  // namespace import

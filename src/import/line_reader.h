@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Streaming line reader for large text files: one fixed read buffer, lines handed out as
+// views into it, so memory does not grow with the file and no stream object is made per line.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace import {
+
+class LineReader {
+public:
+    // 1 MiB: large enough that a read costs little per line, small enough to stay in cache.
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+
+    explicit LineReader(std::size_t bufferBytes = kBufferBytes);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Opens the file; an error text naming it and the reason, empty on success.
+    std::string open(const std::filesystem::path& file);
+    void close();
+    bool isOpen() const { return m_file != nullptr; }
+
+    // The next line without its line end (LF or CR LF; a UTF-8 byte-order mark before the
+    // first line is dropped). False at the end of the file or after a read error. The view
+    // stays valid until the next call. A line as long as the buffer or longer is handed out cut
+    // to the buffer's length with `lineCut()` set; the rest of it is passed over.
+    bool next(std::string_view& line);
+
+    long lineNumber() const { return m_lineNumber; }  // 1-based, of the line last handed out
+    bool lineCut() const { return m_cut; }
+    // Bytes consumed so far and the file's size at opening (for progress).
+    std::uint64_t bytesRead() const { return m_consumed; }
+    std::uint64_t fileSize() const { return m_fileSize; }
+    // A read error met on the way, empty when none.
+    const std::string& error() const { return m_error; }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    bool fill();  // false when nothing more could be read
+
+    std::FILE* m_file = nullptr;
+    std::filesystem::path m_path;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0;  // first unread byte in the buffer
+    std::size_t m_end = 0;    // end of the data in the buffer
+    bool m_eof = false;
+    bool m_cut = false;
+    bool m_skipRest = false;  // passing over the rest of a cut line
+    long m_lineNumber = 0;
+    std::uint64_t m_consumed = 0;
+    std::uint64_t m_fileSize = 0;
+    std::string m_error;
+};
+
+}  // namespace import

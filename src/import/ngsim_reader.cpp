@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "import/ngsim_reader.h"
+
+namespace import {
+
+FieldScan parseNgsimLine(std::string_view line, NgsimRecord& record) {
+    return scanNumbers(line, record.column);
+}
+
+std::string NgsimReader::open(const std::filesystem::path& file) {
+    m_problems = Problems();
+    m_hasNext = false;
+    std::string error = m_lines.open(file);
+    if (error.empty()) fetch();
+    return error;
+}
+
+bool NgsimReader::next(NgsimRecord& record) {
+    if (!m_hasNext) return false;
+    record = m_next;
+    fetch();
+    return true;
+}
+
+void NgsimReader::fetch() {
+    m_hasNext = false;
+    std::string_view line;
+    while (m_lines.next(line)) {
+        const FieldScan scan = parseNgsimLine(line, m_next);
+        if (scan.status == FieldScan::Status::Numbers && !m_lines.lineCut()) {
+            m_next.line = m_lines.lineNumber();
+            m_hasNext = true;
+            return;
+        }
+        if (scan.status == FieldScan::Status::Blank) continue;
+        m_problems.add(m_lines.lineNumber(), m_lines.lineCut()
+                                                 ? std::string("a line too long to be a record")
+                                                 : describeProblem(scan, kNgsimColumns));
+    }
+    m_lines.close();
+}
+
+double NgsimReader::fractionRead() const {
+    if (m_lines.fileSize() == 0) return 1;
+    return static_cast<double>(m_lines.bytesRead()) / static_cast<double>(m_lines.fileSize());
+}
+
+}  // namespace import

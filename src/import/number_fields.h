@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// The numbers of one text line of a trajectory file: items separated by blanks, tabs or
+// commas (a run of them is one separator; a CR is a blank, so CR LF files read like LF files).
+// A pure function over the line, so it can be tested and fuzzed on its own.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace import {
+
+struct FieldScan {
+    enum class Status {
+        Numbers,     // exactly out.size() numbers
+        Blank,       // no item at all
+        TooFew,      // `count` numbers, fewer than out.size()
+        TooMany,     // more items than out.size()
+        NotANumber,  // item number `count` + 1 (`bad`) is not a finite decimal number
+    };
+    Status status = Status::Blank;
+    std::size_t count = 0;  // numbers read into `out`
+    std::string_view bad;   // the offending item, for NotANumber
+};
+
+// Reads the items of `line` into `out`. A number is an optional sign, digits with an optional
+// decimal point (".5", "5."), and an optional exponent; "inf", "nan", hexadecimal and items
+// with trailing characters ("12abc") are not numbers.
+FieldScan scanNumbers(std::string_view line, std::span<double> out);
+
+// "12 numbers where a record has 18", "\"abc\" is not a number", ...: what is wrong with a line
+// that did not give `expected` numbers.
+std::string describeProblem(const FieldScan& scan, std::size_t expected);
+
+}  // namespace import

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// Orvex track files and their parameters.txt. A track file is one vehicle: a header line,
+// then one record a line of four numbers (time ms, lane from 0, not used, position ft).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "import/line_reader.h"
+#include "import/number_fields.h"
+#include "import/problems.h"
+
+namespace import {
+
+// parameters.txt: four numbers in order, separated by blanks, commas or line ends.
+struct TrackParameters {
+    double trackOffset = 0;  // feet added to every position
+    double trackLength = 0;  // road length, feet
+    double trackStart = 0;   // imported window, seconds
+    double trackEnd = 0;
+};
+
+struct TrackParametersResult {
+    TrackParameters parameters;
+    std::string error;  // naming the file and line; empty when the four values were read
+};
+
+// The four values from the text of parameters.txt (`file` names it in errors). Items after
+// the fourth are ignored.
+TrackParametersResult parseTrackParameters(std::string_view text, const std::string& file);
+TrackParametersResult readTrackParameters(const std::filesystem::path& file);
+
+// One record converted: t in seconds, the lane + 1 limited to 1..7, y = position + offset.
+struct TrackRecord {
+    double t = 0;
+    int lane = 1;
+    double y = 0;
+    long line = 0;
+};
+
+// The lane number of a record's lane field (counted from 0): rounded to a whole number,
+// halves to even, plus 1, limited to 1..7.
+int trackLane(double laneField);
+
+// An open track file, read a record at a time with one record of look-ahead.
+class TrackFile {
+public:
+    // Opens the file and passes over its header line. An error text, empty on success.
+    std::string open(const std::filesystem::path& file, double trackOffset);
+    // True when no further record follows.
+    bool atEnd() const { return !m_hasNext; }
+    const Problems& problems() const { return m_problems; }
+    long linesRead() const { return m_lines.lineNumber(); }
+    const std::string& readError() const { return m_lines.error(); }
+
+private:
+    friend bool readTrackRecord(TrackFile& file, TrackRecord& record);
+    void fetch();
+
+    LineReader m_lines{1 << 16};
+    double m_offset = 0;
+    TrackRecord m_next;
+    bool m_hasNext = false;
+    Problems m_problems;
+};
+
+// readTrackRecord: the next record of the open track file, converted; false when none is left.
+bool readTrackRecord(TrackFile& file, TrackRecord& record);
+
+}  // namespace import

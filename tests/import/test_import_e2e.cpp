@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+// The program end to end: "&From NGSIM" on the sample's ngsim.txt (written by samplegen with
+// the sample image set and its truth), measuring squares on the lane images it makes, and
+// "From &Orvex" through a script's answer line.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_script.h"
+#include "support/image_set_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::runScript;
+using testing_support::TempDir;
+
+constexpr double kWu = 15;                      // window units per pixel
+constexpr double kRowM = 640 / (3200.0 / kWu);  // metres a pixel row of the NGSIM images spans
+constexpr double kColS = 60 / (450 / kWu);      // seconds a pixel column spans
+
+std::string quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
+
+// The sample set, made once for the suite.
+class ImportE2E : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = std::make_unique<TempDir>();
+        const std::string command =
+            std::string(KYMO_SAMPLEGEN_PATH) + " " + quoted(s_dir->path()) + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+    static const fs::path& sample() { return s_dir->path(); }
+
+    // A run in its own folder (the import makes Edie.txt in the NGSIM file's folder).
+    TempDir work;
+    static std::unique_ptr<TempDir> s_dir;
+};
+std::unique_ptr<TempDir> ImportE2E::s_dir;
+
+struct JamRect {
+    int lane;
+    double t1Min, t3Min, xLowM, xHighM;
+    double kVpkm;
+};
+
+// The jam rectangles of truth.txt: "lane N rect jam X1 Y1 X3 Y3 K Q V" gives k, and
+// "lane N rect_span jam T1 T3 XLOW XHIGH" the same rectangle in minutes and metres.
+std::vector<JamRect> jamRects(const fs::path& truth) {
+    std::vector<JamRect> rects;
+    std::ifstream in(truth);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream s(line);
+        std::string word, key, state;
+        int lane = 0;
+        if (!(s >> word >> lane >> key >> state) || word != "lane" || state != "jam") continue;
+        if (key == "rect") {
+            int x1, y1, x3, y3;
+            double k;
+            s >> x1 >> y1 >> x3 >> y3 >> k;
+            rects.push_back({lane, 0, 0, 0, 0, k});
+        } else if (key == "rect_span" && !rects.empty() && rects.back().lane == lane) {
+            s >> rects.back().t1Min >> rects.back().t3Min >> rects.back().xLowM >>
+                rects.back().xHighM;
+        }
+    }
+    return rects;
+}
+
+// k and q of a readout "v = 0.0 km/hr, k = 8.1 veh/km, and q = 0.0 veh/hr".
+bool readout(const std::string& text, double& k, double& q) {
+    return std::sscanf(text.c_str(), "v = %*s km/hr, k = %lf veh/km, and q = %lf veh/hr", &k, &q) ==
+           2;
+}
+
+TEST_F(ImportE2E, ImportsTheSampleNgsimFile) {
+    const fs::path ngsim = sample() / "ngsim.txt";
+    ASSERT_TRUE(fs::exists(ngsim));
+    std::string script = "cancel\nanswer " + quoted(ngsim) +
+                         "\nmenu mnuFromNGSIM\n"
+                         "print ML\nprint tf\nprint xf\nprint Text4\nprint Text1(0)\n"
+                         "print ActivePic\nprint NotLoadedYet\nprint pic(0).Width\n"
+                         "print pic(0).Height\nprint pic(6).Width\nprint txtNfileName\n"
+                         "print Text3\n";
+    for (int i = 0; i < 7; ++i)
+        script += "save pic(" + std::to_string(i) + ") " +
+                  quoted(work / ("lane" + std::to_string(i + 1) + ".png")) + "\n";
+    const auto run = runScript(work.path(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("status:"), std::string::npos) << run.err;
+    ASSERT_EQ(run.out.size(), 12u);
+    const std::vector<std::string> head(run.out.begin(), run.out.begin() + 11);
+    EXPECT_EQ(head, (std::vector<std::string>{"7", "450", "5", "640", "6", "5", "0", "6750", "3200",
+                                              "6750", "ngsim.txt"}));
+    // Mean lengths: cars of 13 to 18 ft with a truck of 26 ft in twenty, in lanes 1 to 3.
+    double means[3];
+    ASSERT_EQ(std::sscanf(run.out[11].c_str(), "%lf ; %lf ; %lf ; 0 ; 0 ; 0 ; 0 ; ", &means[0],
+                          &means[1], &means[2]),
+              3)
+        << run.out[11];
+    for (double m : means) EXPECT_NEAR(m, 16, 1);
+    EXPECT_EQ(testing_support::readText(sample() / "Edie.txt"),
+              " Lane         Speed         Density       Flow\r\n");
+
+    // 446 x 209 pixels; the sample's 500 m and 10 minutes fill rows 47 to 208 and columns
+    // 0 to 300. Stopped cars are drawn at 0 ft/s: RGB (0, 94, 1); lanes 4 to 7 stay white.
+    for (int lane = 1; lane <= 7; ++lane) {
+        QImage image(
+            QString::fromStdString((work / ("lane" + std::to_string(lane) + ".png")).string()));
+        ASSERT_EQ(image.width(), 446);
+        ASSERT_EQ(image.height(), 209);
+        int ink = 0, stopped = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y) & 0xffffffu;
+                if (p == 0xffffffu) continue;
+                ++ink;
+                if (p == 0x005e01u) ++stopped;
+                if (y < 46 || x > 301) ++outside;
+            }
+        }
+        if (lane <= 3) {
+            EXPECT_GT(ink, 20000) << lane;
+            EXPECT_GT(stopped, 100) << lane;
+            EXPECT_EQ(outside, 0) << lane;
+        } else {
+            EXPECT_EQ(ink, 0) << lane;
+        }
+    }
+}
+
+// The jam's stopped cars, 8.235 m apart (2.7 rows), are resolved on the imported images, so
+// Edie's density over truth.txt's jam rectangles comes back within one pixel of the
+// rectangle's size: a side misplaced by one row or one column changes the time inside by at
+// most that fraction, |dk| / k <= 1 row / height + 1 column / width; the flow, 0 in a jam,
+// within one row of travel per vehicle, k * 1 row / duration.
+//
+// The imported images are drawn in window units, and a gesture on them gives its corners in
+// window units: Edie's formulas, made for pixel corners with the 15 window units a pixel
+// folded in, then read k and q 15 times too small. The readouts are scaled back here. Free
+// flow and discharge are not resolved at all at this scale: the sample's headways of 2.1 to
+// 2.8 s are one or two pixel columns, so trajectories touch and the counter merges them.
+TEST_F(ImportE2E, JamDensityOnTheImportedImagesMatchesTheTruth) {
+    const std::vector<JamRect> rects = jamRects(sample() / "truth.txt");
+    ASSERT_EQ(rects.size(), 3u);
+    std::string script = "cancel\nanswer " + quoted(sample() / "ngsim.txt") +
+                         "\nmenu mnuFromNGSIM\nmenu mnuSquare\n";
+    for (const JamRect& r : rects) {
+        const double x1 = 450 * r.t1Min, x3 = 450 * r.t3Min;
+        const double y1 = 3200 - 5 * r.xHighM, y3 = 3200 - 5 * r.xLowM;
+        std::ostringstream line;
+        line << "type Text1(0) " << r.lane << "\ndrag pic(" << r.lane - 1 << ") " << x1 << " " << y1
+             << " " << x3 << " " << y3 << "\nprint Text3\n";
+        script += line.str();
+    }
+    const auto run = runScript(work.path(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out.size(), rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const JamRect& r = rects[i];
+        double k = 0, q = 0;
+        ASSERT_TRUE(readout(run.out[i], k, q)) << run.out[i];
+        const double heightRows = (r.xHighM - r.xLowM) / kRowM;
+        const double widthCols = (r.t3Min - r.t1Min) * 60 / kColS;
+        const double durationH = (r.t3Min - r.t1Min) / 60;
+        const double kTolerance = r.kVpkm * (1 / heightRows + 1 / widthCols);
+        const double qTolerance = r.kVpkm * (kRowM / 1000) / durationH;
+        EXPECT_NEAR(kWu * k, r.kVpkm, kTolerance) << "lane " << r.lane << ": " << run.out[i];
+        EXPECT_NEAR(kWu * q, 0, qTolerance) << "lane " << r.lane << ": " << run.out[i];
+    }
+}
+
+TEST_F(ImportE2E, TrackFilesThroughAScriptAnswer) {
+    const fs::path folder = work / "track files 5";
+    fs::create_directories(folder);
+    testing_support::writeText(folder / "parameters.txt", "0\n2000\n0\n120\n");
+    testing_support::writeText(folder / "rw1.txt",
+                               "rw1\n0 1 0 100\n6000 1 0 300\n12000 1 0 500\n"
+                               "18000 1 0 700\n24000 1 0 900\n30000 1 0 1100\n"
+                               "36000 1 0 1300\n");
+    const auto run = runScript(work.path(), "cancel\nanswer " + quoted(folder / "parameters.txt") +
+                                                "\nmenu mnuFromOrvex\nprint ML\nprint Text5(1)\n"
+                                                "print Text4\nprint pic(1).Width\nprint "
+                                                "pic(1).Height\nprint tf\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // W = 1.5 * 10 * 15 * 120 / 1.44 = 18750 window units; L = 0.3048 * 2000 m.
+    EXPECT_EQ(run.out, (std::vector<std::string>{"7", "2", "609.6", "18750", "4500", "9375"}));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// The record readers: number items of a line, streaming lines over refills, NGSIM records,
+// track records and parameters.txt.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "import/line_reader.h"
+#include "import/ngsim_reader.h"
+#include "import/number_fields.h"
+#include "import/track_reader.h"
+#include "support/image_set_fixture.h"
+
+namespace {
+
+using import::FieldScan;
+using Status = import::FieldScan::Status;
+using testing_support::TempDir;
+using testing_support::writeText;
+
+TEST(NumberFields, ItemsOfALine) {
+    struct Case {
+        const char* line;
+        Status status;
+        std::size_t count;
+        std::vector<double> values;  // the first `count` values
+        const char* bad = "";
+    };
+    const Case cases[] = {
+        {"1 2 3", Status::Numbers, 3, {1, 2, 3}},
+        {"  1\t2 ,3  ", Status::Numbers, 3, {1, 2, 3}},
+        {"1,2,3\r", Status::Numbers, 3, {1, 2, 3}},
+        {"1,,2 , 3", Status::Numbers, 3, {1, 2, 3}},
+        {"-.5 +5 5.", Status::Numbers, 3, {-0.5, 5, 5}},
+        {"1e3 2.5E-1 1113433136100", Status::Numbers, 3, {1000, 0.25, 1113433136100}},
+        {"", Status::Blank, 0, {}},
+        {" \t\r", Status::Blank, 0, {}},
+        {"1 2", Status::TooFew, 2, {1, 2}},
+        {"1 2 3 4", Status::TooMany, 3, {1, 2, 3}},
+        {"1 x 3", Status::NotANumber, 1, {1}, "x"},
+        {"12abc 2 3", Status::NotANumber, 0, {}, "12abc"},
+        {"1 2 inf", Status::NotANumber, 2, {1, 2}, "inf"},
+        {"nan", Status::NotANumber, 0, {}, "nan"},
+        {"-inf", Status::NotANumber, 0, {}, "-inf"},
+        {"0x10", Status::NotANumber, 0, {}, "0x10"},
+        {"1e", Status::NotANumber, 0, {}, "1e"},
+        {"--1", Status::NotANumber, 0, {}, "--1"},
+        {"+-1", Status::NotANumber, 0, {}, "+-1"},
+        {".", Status::NotANumber, 0, {}, "."},
+        {"1.2.3", Status::NotANumber, 0, {}, "1.2.3"},
+        {"1e400", Status::NotANumber, 0, {}, "1e400"},
+        {"1;2;3", Status::NotANumber, 0, {}, "1;2;3"},
+    };
+    for (const Case& c : cases) {
+        std::array<double, 3> out{};
+        const FieldScan scan = import::scanNumbers(c.line, out);
+        EXPECT_EQ(scan.status, c.status) << c.line;
+        EXPECT_EQ(scan.count, c.count) << c.line;
+        for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(out[i], c.values[i]) << c.line;
+        EXPECT_EQ(std::string(scan.bad), c.bad) << c.line;
+    }
+}
+
+TEST(NumberFields, ProblemsReadAsSentences) {
+    std::array<double, 18> out{};
+    EXPECT_EQ(import::describeProblem(import::scanNumbers("1 2", out), 18),
+              "2 numbers where a record has 18");
+    EXPECT_EQ(import::describeProblem(import::scanNumbers("1 a\x01", out), 18),
+              "item 2 \"a?\" is not a number");
+    std::array<double, 2> two{};
+    EXPECT_EQ(import::describeProblem(import::scanNumbers("1 2 3", two), 2),
+              "more than 2 items where a record has 2");
+}
+
+// Lines across buffer refills, CR LF, a last line without its end, a byte-order mark, and a
+// line longer than the buffer.
+TEST(LineReader, StreamsLinesThroughASmallBuffer) {
+    TempDir dir;
+    const std::string longLine(40, 'x');
+    writeText(dir / "f.txt",
+              "\xEF\xBB\xBF"
+              "first\r\nsecond line\n\n" +
+                  longLine + "\nafter long\r\nlast");
+    import::LineReader reader(16);
+    ASSERT_EQ(reader.open(dir / "f.txt"), "");
+    std::vector<std::string> lines;
+    std::vector<bool> cut;
+    std::string_view line;
+    while (reader.next(line)) {
+        lines.emplace_back(line);
+        cut.push_back(reader.lineCut());
+    }
+    const std::vector<std::string> expected = {
+        "first", "second line", "", longLine.substr(0, 16), "after long", "last"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(cut, (std::vector<bool>{false, false, false, true, false, false}));
+    EXPECT_EQ(reader.lineNumber(), 6);
+    EXPECT_EQ(reader.bytesRead(), reader.fileSize());
+    EXPECT_EQ(reader.error(), "");
+}
+
+TEST(LineReader, MissingFileAndEmptyFile) {
+    TempDir dir;
+    import::LineReader reader;
+    EXPECT_NE(reader.open(dir / "none.txt").find("no such file"), std::string::npos);
+    EXPECT_NE(reader.open(dir.path()).find("folder"), std::string::npos);
+    writeText(dir / "empty.txt", "");
+    ASSERT_EQ(reader.open(dir / "empty.txt"), "");
+    std::string_view line;
+    EXPECT_FALSE(reader.next(line));
+}
+
+std::string ngsimLine(int id, long long timeMs, double lane) {
+    return std::to_string(id) + " 1 1 " + std::to_string(timeMs) +
+           " 6.0 100.5 6451000 1873000 15.5 6 2 35.25 0 " + std::to_string(lane) + " 0 0 0 0";
+}
+
+TEST(NgsimReader, PassesOverLinesThatAreNoRecordsAndLooksAhead) {
+    TempDir dir;
+    writeText(dir / "n.txt", ngsimLine(1, 1000, 2) + "\r\n" +               // line 1
+                                 "1 2 3\r\n" +                              // 2: short
+                                 "\r\n" +                                   // 3: blank, no record
+                                 ngsimLine(1, 1100, 2) + " 7\r\n" +         // 4: 19 items
+                                 "1 2 x" + std::string(40, ' ') + "\r\n" +  // 5
+                                 ngsimLine(2, 1200, 3));                    // 6, no line end
+    import::NgsimReader reader;
+    ASSERT_EQ(reader.open(dir / "n.txt"), "");
+    import::NgsimRecord r;
+    ASSERT_FALSE(reader.atEnd());
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.line, 1);
+    EXPECT_EQ(r.vehicleId(), 1);
+    EXPECT_EQ(r.globalTimeMs(), 1000);
+    EXPECT_EQ(r.localYFt(), 100.5);
+    EXPECT_EQ(r.lengthFt(), 15.5);
+    EXPECT_EQ(r.vehicleClass(), 2);
+    EXPECT_EQ(r.velocityFtS(), 35.25);
+    EXPECT_EQ(r.laneId(), 2);
+    ASSERT_FALSE(reader.atEnd());
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.line, 6);
+    EXPECT_EQ(r.laneId(), 3);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.next(r));
+    EXPECT_EQ(reader.problems().summary("line"),
+              "3 lines skipped (line 2: 3 numbers where a record has 18; line 4: more than 18 "
+              "items where a record has 18; line 5: item 3 \"x\" is not a number)");
+}
+
+TEST(TrackReader, LanesAreLimitedAndPositionsOffset) {
+    EXPECT_EQ(import::trackLane(0), 1);
+    EXPECT_EQ(import::trackLane(9), 7);
+    EXPECT_EQ(import::trackLane(-3), 1);
+    EXPECT_EQ(import::trackLane(2.5), 3);  // 2.5 rounds to 2
+    EXPECT_EQ(import::trackLane(3.5), 5);
+
+    TempDir dir;
+    writeText(dir / "rw1.txt", "rw1 header, with a comma\n1500 2 0 100\njunk\n2500,0,0,-5\n");
+    import::TrackFile file;
+    ASSERT_EQ(file.open(dir / "rw1.txt", 10), "");
+    import::TrackRecord r;
+    ASSERT_TRUE(import::readTrackRecord(file, r));
+    EXPECT_EQ(r.t, 1.5);
+    EXPECT_EQ(r.lane, 3);
+    EXPECT_EQ(r.y, 110);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_FALSE(file.atEnd());
+    ASSERT_TRUE(import::readTrackRecord(file, r));
+    EXPECT_EQ(r.t, 2.5);
+    EXPECT_EQ(r.lane, 1);
+    EXPECT_EQ(r.y, 5);
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_FALSE(import::readTrackRecord(file, r));
+    EXPECT_EQ(file.problems().summary("line"),
+              "1 line skipped (line 3: item 1 \"junk\" is not a number)");
+}
+
+TEST(TrackParameters, FourItemsOverAnyLines) {
+    struct Case {
+        const char* text;
+        std::array<double, 4> values;
+        const char* error;  // a part of it; "" for none
+    };
+    const Case cases[] = {
+        {"0\r\n3000\r\n0\r\n900\r\n", {0, 3000, 0, 900}, ""},
+        {"-20, 2100, 30, 930 extra", {-20, 2100, 30, 930}, ""},
+        {"5 2000\n\n100\n 400", {5, 2000, 100, 400}, ""},
+        {"0 3000 0", {}, "holds 3 of its four numbers"},
+        {"", {}, "holds 0 of its four numbers"},
+        {"0\n3000\nzero\n900", {}, "'p' line 3: item 1 \"zero\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        const auto result = import::parseTrackParameters(c.text, "p");
+        if (*c.error) {
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+            continue;
+        }
+        EXPECT_EQ(result.error, "") << c.text;
+        EXPECT_EQ(result.parameters.trackOffset, c.values[0]);
+        EXPECT_EQ(result.parameters.trackLength, c.values[1]);
+        EXPECT_EQ(result.parameters.trackStart, c.values[2]);
+        EXPECT_EQ(result.parameters.trackEnd, c.values[3]);
+    }
+    TempDir dir;
+    EXPECT_NE(import::readTrackParameters(dir / "parameters.txt").error.find("does not exist"),
+              std::string::npos);
+}
+
+}  // namespace
