@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// The NGSIM import on a generated file of 1,000,000 records (about 120 MB): the record reader
+// alone and the whole "&From NGSIM" (reading, sampling, drawing seven lane images). Reports
+// MB/s of the file and the process's peak resident memory, which must not grow with the file.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/form.h"
+#include "import/ngsim_image.h"
+#include "import/ngsim_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kRecords = 1000000;
+constexpr int kRecordsPerVehicle = 500;  // 50 s at 10 frames a second
+
+class NullUi : public app::Ui {
+public:
+    std::optional<std::string> openFile(const app::FileDialogRequest&) override { return {}; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return {};
+    }
+    std::optional<std::int32_t> chooseColour(std::int32_t) override { return {}; }
+    void messageBox(const std::string&, const std::string&, app::MessageIcon) override {}
+    std::optional<app::MenuId> popupMenu(app::MenuId) override { return {}; }
+    void setClipboardImage(const QImage&) override {}
+    void clearClipboard() override {}
+    void status(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+// 2000 vehicles entering every 0.45 s over 15 minutes in lanes 1 to 6, at 40 to 70 ft/s,
+// laid out like the published files (one vehicle's records after another's).
+const fs::path& ngsimFile() {
+    static const fs::path file = [] {
+        const fs::path path = fs::temp_directory_path() / "kymo-bench-ngsim-1e6.txt";
+        std::error_code ec;
+        if (fs::exists(path, ec) && fs::file_size(path, ec) > 100'000'000) return path;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"),
+                                                          &std::fclose);
+        const long vehicles = kRecords / kRecordsPerVehicle;
+        for (long v = 0; v < vehicles; ++v) {
+            const double entryS = 0.45 * static_cast<double>(v);
+            const double speed = 40 + static_cast<double>(v * 7 % 31);
+            const int lane = 1 + static_cast<int>(v % 6);
+            for (int r = 0; r < kRecordsPerVehicle; ++r) {
+                const double t = entryS + 0.1 * r;
+                const double y = speed * 0.1 * r;
+                std::fprintf(f.get(),
+                             "%5ld %6ld %4d %14lld %8.3f %9.3f %12.3f %12.3f %5.1f %4.1f %d "
+                             "%6.2f %6.2f %2d %5ld %5ld %8.2f %8.2f\n",
+                             v + 1, static_cast<long>(t * 10) + 1, kRecordsPerVehicle,
+                             1118847600000LL + static_cast<long long>(t * 1000 + 0.5), 6.0 * lane,
+                             y, 6451000 + 0.6 * y, 1873000 + 0.8 * y,
+                             14.0 + static_cast<double>(v % 5), 6.0, v % 20 == 7 ? 3 : 2, speed,
+                             0.0, lane, v, v + 2, 60.5, 1.2);
+            }
+        }
+        return path;
+    }();
+    return file;
+}
+
+void reportPeak(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_NgsimRecordReader(benchmark::State& state) {
+    const fs::path& file = ngsimFile();
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(file));
+    for (auto _ : state) {
+        import::NgsimReader reader;
+        reader.open(file);
+        import::NgsimRecord r;
+        double sum = 0;
+        long n = 0;
+        while (reader.next(r)) {
+            sum += r.localYFt();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != kRecords) state.SkipWithError("wrong record count");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    reportPeak(state);
+}
+BENCHMARK(BM_NgsimRecordReader)->Unit(benchmark::kMillisecond);
+
+void BM_NgsimImport(benchmark::State& state) {
+    const fs::path& file = ngsimFile();
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(file));
+    NullUi ui;
+    app::Form form(ui);
+    for (auto _ : state) {
+        import::NGSIMpic(form, file);
+        benchmark::DoNotOptimize(form.pic[0]->picture().constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    reportPeak(state);
+}
+BENCHMARK(BM_NgsimImport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
