@@ -25,6 +25,8 @@ std::string LineReader::open(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return cannot + "no such file";
     if (std::filesystem::is_directory(file, ec)) return cannot + "it is a folder";
+    // A device or a pipe may never end: only files are read.
+    if (!std::filesystem::is_regular_file(file, ec)) return cannot + "not a regular file";
     m_file = std::fopen(file.c_str(), "rb");
     if (!m_file) return cannot + std::strerror(errno);
     // Our own buffer is the only one: reads go straight into it.
@@ -93,6 +95,7 @@ bool LineReader::next(std::string_view& line) {
         if (full) {
             // A line longer than the buffer: hand out what fits, pass over the rest.
             line = std::string_view(data, m_end);
+            if (line.back() == '\r') line.remove_suffix(1);
             m_consumed += m_end;
             m_begin = m_end;
             m_cut = true;

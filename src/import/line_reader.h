@@ -29,8 +29,9 @@ public:
 
     // The next line without its line end (LF or CR LF; a UTF-8 byte-order mark before the
     // first line is dropped). False at the end of the file or after a read error. The view
-    // stays valid until the next call. A line as long as the buffer or longer is handed out cut
-    // to the buffer's length with `lineCut()` set; the rest of it is passed over.
+    // stays valid until the next call. A line of as many bytes as the buffer or more (its CR
+    // counted) is handed out cut to the buffer's length with `lineCut()` set; the rest of it
+    // is passed over.
     bool next(std::string_view& line);
 
     long lineNumber() const { return m_lineNumber; }  // 1-based, of the line last handed out

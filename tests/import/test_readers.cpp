@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,44 @@ TEST(LineReader, StreamsLinesThroughASmallBuffer) {
     EXPECT_EQ(reader.lineNumber(), 6);
     EXPECT_EQ(reader.bytesRead(), reader.fileSize());
     EXPECT_EQ(reader.error(), "");
+}
+
+// Random text of short and long lines, LF and CR LF, read through buffers of many sizes,
+// gives the lines a plain split gives (cut to the buffer where they are as long as it).
+TEST(LineReader, AgreesWithAPlainSplitOverRandomText) {
+    TempDir dir;
+    std::mt19937 gen(7);
+    for (int round = 0; round < 20; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(gen() % 30);
+        for (int i = 0; i < lines; ++i) {
+            const int length = static_cast<int>(gen() % (gen() % 4 == 0 ? 90 : 20));
+            for (int c = 0; c < length; ++c) text += static_cast<char>('a' + gen() % 26);
+            text += gen() % 3 == 0 ? "\r\n" : "\n";
+        }
+        if (gen() % 2) text += "tail";
+        writeText(dir / "r.txt", text);
+        std::vector<std::string> raw;  // with their CRs
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t nl = text.find('\n', at);
+            raw.push_back(text.substr(at, nl == std::string::npos ? nl : nl - at));
+            at = nl == std::string::npos ? text.size() : nl + 1;
+        }
+        for (std::size_t buffer : {16, 17, 31, 64, 1000}) {
+            import::LineReader reader(buffer);
+            ASSERT_EQ(reader.open(dir / "r.txt"), "");
+            std::vector<std::string> got;
+            std::string_view line;
+            while (reader.next(line)) got.emplace_back(line);
+            std::vector<std::string> want = raw;
+            for (std::string& w : want) {
+                if (w.size() >= buffer) w.resize(buffer);
+                if (!w.empty() && w.back() == '\r') w.pop_back();
+            }
+            EXPECT_EQ(got, want) << "round " << round << ", buffer " << buffer;
+            EXPECT_EQ(reader.bytesRead(), text.size());
+        }
+    }
 }
 
 TEST(LineReader, MissingFileAndEmptyFile) {
