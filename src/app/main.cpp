@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,8 @@
 
 #include "app/events.h"
 #include "app/form.h"
-#include "app/settings.h"
 #include "app/script/script_runner.h"
+#include "app/settings.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_ui.h"
 
@@ -23,11 +24,14 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kymolane [PATH]          open the window with the image set or bitmap PATH\n"
-    "       kymolane --script FILE   replay a session headless (FILE - reads standard input)\n";
+    "       kymolane --script FILE   replay a session headless (FILE - reads standard input)\n"
+    "       kymolane --script FILE --show\n"
+    "                                replay it in the window, which stays open afterwards\n";
 
 struct Options {
     std::optional<std::string> path;
     std::optional<std::string> script;
+    bool show = false;
     bool help = false;
 };
 
@@ -38,6 +42,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--show") {
+            options.show = true;
         } else if (arg == "--script") {
             if (i + 1 == argc || options.script) {
                 std::cerr << "kymolane: --script takes one FILE\n";
@@ -51,6 +57,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.path = std::string(arg);
         }
     }
+    if (options.show && !options.script) {
+        std::cerr << "kymolane: --show goes with --script FILE\n";
+        return std::nullopt;
+    }
     if (options.script && options.path) {
         std::cerr << "kymolane: a script takes no PATH\n";
         return std::nullopt;
@@ -63,6 +73,34 @@ int runScript(int argc, char** argv, const std::string& file) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     return app::script::runScriptFile(file, std::cout, std::cerr);
+}
+
+// The window following a replayed session; it stays open once the script has ended.
+class ShownReplay final : public app::script::ScriptObserver {
+public:
+    void started(app::Form& form) override {
+        m_window = std::make_unique<app::window::MainWindow>(form);
+        m_window->show();
+        QApplication::processEvents();
+    }
+    void afterCommand(app::Form&) override {
+        m_window->sync();
+        QApplication::processEvents();
+    }
+    void finished(app::Form&) override {
+        m_window->sync();
+        QApplication::exec();
+        m_window.reset();
+    }
+
+private:
+    std::unique_ptr<app::window::MainWindow> m_window;
+};
+
+int runShownScript(int argc, char** argv, const std::string& file) {
+    QApplication app(argc, argv);
+    ShownReplay replay;
+    return app::script::runScriptFile(file, std::cout, std::cerr, &replay);
 }
 
 int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
@@ -96,6 +134,7 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (options->script && options->show) return runShownScript(argc, argv, *options->script);
     if (options->script) return runScript(argc, argv, *options->script);
     return runWindow(argc, argv, options->path);
 }

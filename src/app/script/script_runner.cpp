@@ -26,8 +26,10 @@ public:
     Session(std::ostream& out, std::ostream& err) : m_out(out), m_ui(err), m_form(m_ui) {}
 
     void run(const std::vector<std::string>& t);
-    void finish() {
+    Form& form() { return m_form; }
+    void finish(ScriptObserver* observer) {
         startIfNeeded();
+        if (observer) observer->finished(m_form);
         formUnload(m_form);
     }
     bool quit() const { return m_form.quitRequested; }
@@ -176,8 +178,9 @@ void Session::run(const std::vector<std::string>& t) {
 
 }  // namespace
 
-int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
+int runScript(std::istream& in, std::ostream& out, std::ostream& err, ScriptObserver* observer) {
     Session session(out, err);
+    if (observer) observer->started(session.form());
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
@@ -187,24 +190,26 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
             if (!tokens.error.empty()) throw ScriptError{tokens.error};
             if (tokens.items.empty()) continue;
             session.run(tokens.items);
+            if (observer) observer->afterCommand(session.form());
         } catch (const ScriptError& e) {
             err << "script:" << lineNumber << ": " << e.reason << "\n";
             return 2;
         }
         if (session.quit()) return 0;
     }
-    session.finish();
+    session.finish(observer);
     return 0;
 }
 
-int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err) {
-    if (file == "-") return runScript(std::cin, out, err);
+int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err,
+                  ScriptObserver* observer) {
+    if (file == "-") return runScript(std::cin, out, err, observer);
     std::ifstream in(file);
     if (!in) {
         err << "script: cannot read \"" << file << "\"\n";
         return 2;
     }
-    return runScript(in, out, err);
+    return runScript(in, out, err, observer);
 }
 
 }  // namespace app::script

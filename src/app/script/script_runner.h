@@ -7,12 +7,30 @@
 #include <ostream>
 #include <string>
 
+namespace app {
+class Form;
+}
+
 namespace app::script {
+
+// Watches a replay: the window of `kymolane --script FILE --show` follows the form with it.
+class ScriptObserver {
+public:
+    virtual ~ScriptObserver() = default;
+    // The form exists; start-up has not run yet.
+    virtual void started(Form& form) = 0;
+    // A command has run.
+    virtual void afterCommand(Form& form) = 0;
+    // The script has ended without error, before the form is unloaded.
+    virtual void finished(Form& form) = 0;
+};
 
 // Runs the script read from `in`; `print` lines go to `out`, messages and errors to `err`.
 // Returns the exit status: 0 after the window's unload, 2 for a script error.
-int runScript(std::istream& in, std::ostream& out, std::ostream& err);
+int runScript(std::istream& in, std::ostream& out, std::ostream& err,
+              ScriptObserver* observer = nullptr);
 // Runs the script in a file ("-" for standard input). A file that cannot be read gives 2.
-int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err);
+int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err,
+                  ScriptObserver* observer = nullptr);
 
 }  // namespace app::script
