@@ -1,11 +1,331 @@
 // SPDX-License-Identifier: MIT
 #include "app/zoom.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "basic/numtext.h"
+
 namespace app {
 
-void copyRegionToClipboard(Form&) {}
-void mnuZoom_Click(Form&) {}
-void mnuCopy_Click(Form&) {}
-void pic_DblClick(Form&, int) {}
+namespace {
+
+using surface::Surface;
+
+constexpr double kWu = surface::kWindowUnitsPerPixel;
+// Room for the axes: the region plus 30 pixels each way, the axes 30 pixels in from the left.
+constexpr double kMarginPx = 30;
+constexpr double kAxisRoomWu = 450;
+constexpr double kViewLeftWu = 150;
+constexpr double kEnlargeWu = 100;
+// The zoom view ends up just below HScroll3 (top 840, height 375 in the window layout).
+constexpr double kBelowHScroll3Wu = 840 + 375;
+constexpr double kTickMetres = 50;
+constexpr int kTicksPerMinute = 6;  // a time tick every 10 seconds
+constexpr double kTickPx = 4;
+// More ticks than this would only print their labels on top of each other; an absurd region
+// or scale would also loop for ever.
+constexpr int kMaxTicks = 10000;
+// Regions are copied through a picture; wider or higher ones than this are no drawn square.
+constexpr long kMaxRegionPx = 1L << 16;
+constexpr surface::Colour kTimeTickColour = 100 + 256 * 100 + 65536 * 100;
+
+std::string imageName(int slot) {
+    return "image " + basic::numberText(slot + 1.0);
+}
+
+bool laneSlot(const Form& form, int a) {
+    return a >= 0 && a < form.ML && a < kRegionSlots && form.hasSlot(a);
+}
+
+void setRegion(Form& form, int slot, const RegionCorners& r) {
+    form.X1[slot] = r.X[0], form.X2[slot] = r.X[1], form.X3[slot] = r.X[2], form.X4[slot] = r.X[3];
+    form.Y1[slot] = r.Y[0], form.Y2[slot] = r.Y[1], form.Y3[slot] = r.Y[2], form.Y4[slot] = r.Y[3];
+}
+
+RegionCorners toLane(const ZoomMap& m, const RegionCorners& view) {
+    RegionCorners lane;
+    for (int k = 0; k < 4; ++k) {
+        lane.X[k] = basic::toSingle(m.toLaneX(view.X[k]));
+        lane.Y[k] = basic::toSingle(m.toLaneY(view.Y[k]));
+    }
+    return lane;
+}
+
+RegionCorners toView(const ZoomMap& m, const RegionCorners& lane) {
+    RegionCorners view;
+    for (int k = 0; k < 4; ++k) {
+        view.X[k] = basic::toSingle(m.toViewX(lane.X[k]));
+        view.Y[k] = basic::toSingle(m.toViewY(lane.Y[k]));
+    }
+    return view;
+}
+
+// The lane pixels of a region: columns c0..c0 + w - 1, rows r0..r0 + h - 1 (corners 1 and 3,
+// each taken to the pixel it denotes).
+struct PixelRange {
+    long c0 = 0, r0 = 0, w = 0, h = 0;
+};
+PixelRange pixelRange(const RegionCorners& r) {
+    PixelRange p;
+    p.c0 = static_cast<long>(basic::roundHalfEven(r.X[0]));
+    p.r0 = static_cast<long>(basic::roundHalfEven(r.Y[0]));
+    p.w = static_cast<long>(basic::roundHalfEven(r.X[2])) - p.c0 + 1;
+    p.h = static_cast<long>(basic::roundHalfEven(r.Y[2])) - p.r0 + 1;
+    return p;
+}
+
+bool copyRegion(Form& form, int a, const RegionCorners& region, PixelRange& p) {
+    p = pixelRange(region);
+    if (p.w < 1 || p.h < 1 || p.w > kMaxRegionPx || p.h > kMaxRegionPx) return false;
+    Surface& temp = form.picTemp;
+    temp.setAutoRedraw(true);
+    temp.clearPicture();
+    temp.setScaleMode(surface::ScaleMode::Pixels);
+    temp.setFrameSize(kWu * (p.w + 2 * surface::kBorderPx), kWu * (p.h + 2 * surface::kBorderPx));
+    const int w = static_cast<int>(p.w), h = static_cast<int>(p.h);
+    temp.paintPicture(form.pic[a]->picture(), 0, 0, w, h, static_cast<int>(p.c0),
+                      static_cast<int>(p.r0), w, h);
+    temp.bake();
+    form.ui.clearClipboard();
+    form.ui.setClipboardImage(temp.picture());
+    return true;
+}
+
+// The copied region (lane pixels from p.c0, p.r0) painted into the view as the map lays it
+// out: each view pixel shows the lane pixel nearest to the lane position of its centre.
+void paintMagnified(Surface& view, const QImage& region, const PixelRange& p, const ZoomMap& m) {
+    const auto sources = [](int n, auto toLane, long first, int size, int& firstView) {
+        std::vector<int> index;
+        firstView = -1;
+        for (int v = 0; v < n; ++v) {
+            const double k = basic::roundHalfEven(toLane(v)) - static_cast<double>(first);
+            if (!(k >= 0 && k < size)) continue;
+            if (firstView < 0) firstView = v;
+            index.push_back(static_cast<int>(k));  // the map is increasing: one run
+        }
+        return index;
+    };
+    int c0 = -1, r0 = -1;
+    const std::vector<int> cols = sources(
+        view.clientWidth(), [&](int c) { return m.toLaneX(c); }, p.c0, region.width(), c0);
+    const std::vector<int> rows = sources(
+        view.clientHeight(), [&](int r) { return m.toLaneY(r); }, p.r0, region.height(), r0);
+    if (cols.empty() || rows.empty()) return;
+    QImage out(static_cast<int>(cols.size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+    for (int j = 0; j < out.height(); ++j) {
+        const auto* from = reinterpret_cast<const QRgb*>(region.constScanLine(rows[j]));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(j));
+        for (int i = 0; i < out.width(); ++i) to[i] = from[cols[i]];
+    }
+    view.paintPicture(out, c0, r0, out.width(), out.height(), 0, 0, out.width(), out.height());
+}
+
+void drawAxes(Surface& view, const ZoomLayout& L) {
+    view.setForeColor(surface::kBlack);
+    view.setFillColor(surface::kWhite);
+    view.box(kMarginPx, L.Yb, kMarginPx + L.Wp - 5, L.Yb - L.Hp, surface::kBlack);
+    view.setFrameSize(view.width() + kEnlargeWu, view.height() + kEnlargeWu);
+
+    for (const AxisTick& t : L.distanceTicks) {
+        view.line(kMarginPx, t.at, kMarginPx - kTickPx, t.at, surface::kBlack);
+        view.setCurrentX(kMarginPx - kTickPx - 5 - view.textWidth(t.label));
+        view.setCurrentY(t.at - 5);
+        view.print(t.label);
+    }
+    view.setCurrentX(3);
+    view.setCurrentY(1);
+    view.print("x, m");
+
+    for (const AxisTick& t : L.timeTicks) {
+        view.line(t.at, L.Yb, t.at, L.Yb + kTickPx, kTimeTickColour);
+        view.setCurrentX(t.at - view.textWidth(t.label) / 2);
+        view.setCurrentY(L.Yb + kTickPx);
+        view.print(t.label);
+    }
+    // On the line below the last time label.
+    const std::string title = "t, min";
+    view.setCurrentX(view.width() / kWu - view.textWidth(title) - 5);
+    view.print(title);
+}
+
+void zoom(Form& form) {
+    if (form.ML < 1 || !form.hasSlot(form.ML)) {
+        form.ui.status("Zoom: no image set is open.");
+        return;
+    }
+    int a = form.ActivePic;
+    RegionCorners region;
+    if (const ZoomMap* shown = zoomMapping(form, a)) {
+        // The region drawn on the zoom view, back in the pixels of the lane image it shows.
+        region = toLane(*shown, regionOf(form, a));
+        a = shown->source;
+    } else if (laneSlot(form, a)) {
+        region = regionOf(form, a);
+    } else {
+        form.ui.status("Zoom: " + imageName(a) + " is not a lane image with a region.");
+        return;
+    }
+    std::string why;
+    const std::optional<ZoomLayout> layout =
+        zoomLayout(form, a, region, form.number(TextId::Text2), form.pic[a]->top(), why);
+    PixelRange p;
+    if (layout && !copyRegion(form, a, region, p))
+        why = "the region of " + imageName(a) + " is too large to copy.";
+    if (!layout || !why.empty()) {
+        form.ui.status("Zoom: " + why);
+        return;
+    }
+    const ZoomLayout& L = *layout;
+    setRegion(form, a, region);
+
+    Surface& lane = *form.pic[a];
+    lane.setVisible(false);
+    Surface& view = *form.pic[form.ML];
+    view.setAutoRedraw(true);
+    view.setDrawMode(surface::DrawMode::CopyPen);
+    view.clearPicture();
+    view.setTop(lane.top());
+    view.setLeft(kViewLeftWu);
+    view.setVisible(true);
+    view.cls();
+
+    form.exporting.MaxW = L.MaxW;
+    form.exporting.MaxH = L.MaxH;
+    view.setFrameSize(L.z * L.W, L.z * L.H);
+    changeText(form, TextId::Text2, basic::numberText(L.z));
+
+    view.setScaleMode(surface::ScaleMode::Pixels);
+    paintMagnified(view, form.picTemp.picture(), p, L.map);
+    drawAxes(view, L);
+    view.bake();
+    view.setTop(kBelowHScroll3Wu);
+
+    lane.setScaleMode(surface::ScaleMode::Pixels);
+    form.exporting.zoom = L.map;
+    changeText(form, TextId::Text1_0, basic::numberText(form.ML + 1.0));
+    // The view's region is the zoomed one, in the view's pixels: the region carried over to
+    // it in lane pixels would name other places of the view.
+    if (form.ML < kRegionSlots) setRegion(form, form.ML, toView(L.map, region));
+}
+
+}  // namespace
+
+RegionCorners regionOf(const Form& form, int slot) {
+    RegionCorners r;
+    if (slot < 0 || slot >= kRegionSlots) return r;
+    r.X = {form.X1[slot], form.X2[slot], form.X3[slot], form.X4[slot]};
+    r.Y = {form.Y1[slot], form.Y2[slot], form.Y3[slot], form.Y4[slot]};
+    return r;
+}
+
+std::optional<ZoomLayout> zoomLayout(const Form& form, int a, const RegionCorners& region,
+                                     std::optional<double> requested, double viewTop,
+                                     std::string& why) {
+    const double X1 = region.X[0], Y1 = region.Y[0], Y2 = region.Y[1];
+    const double X3 = region.X[2], Y3 = region.Y[2];
+    if (!(X3 > X1 && Y2 > Y1 && Y3 > Y1)) {
+        why = "the region of " + imageName(a) + " has no width or no height (corner 1 at " +
+              basic::numberText(X1) + ", " + basic::numberText(Y1) + ", corner 3 at " +
+              basic::numberText(X3) + ", " + basic::numberText(Y3) +
+              "); draw a Square on the image first.";
+        return std::nullopt;
+    }
+    if (!requested || !std::isfinite(*requested) || !(*requested > 0)) {
+        why = "the zoom factor \"" + form.text(TextId::Text2).text + "\" is not a positive number.";
+        return std::nullopt;
+    }
+    if (!(form.tf > 0 && std::isfinite(form.tf) && form.xf > 0 && std::isfinite(form.xf))) {
+        why = "the time and distance scales are not positive numbers (tf = " +
+              basic::numberText(form.tf) + ", xf = " + basic::numberText(form.xf) + ").";
+        return std::nullopt;
+    }
+
+    ZoomLayout L;
+    const double w = X3 - X1 + 1, h = Y3 - Y1 + 1;
+    L.W = kWu * (w + kMarginPx);
+    L.H = kWu * (h + kMarginPx);
+    L.MaxW = basic::roundHalfEven(form.formWidth);
+    L.MaxH = form.formHeight - viewTop - kAxisRoomWu;
+    L.z = std::min({*requested, L.MaxH / L.H, L.MaxW / L.W});
+    if (!(L.z > 0)) {
+        why = "the window has no room for the zoom view.";
+        return std::nullopt;
+    }
+    L.Wp = L.z * L.W / kWu;
+    L.Hp = L.z * L.H / kWu;
+    L.Yb = (L.z * L.H - kAxisRoomWu) / kWu;
+    L.dist = kWu * (Y2 - Y1) / form.xf;
+    L.dur = kWu * (X3 - X1) / form.tf;
+    L.xb = form.segLength - kWu * Y3 / form.xf;
+    L.tl = kWu * X1 / form.tf;
+
+    for (int k = 0; k < kMaxTicks && k * kTickMetres <= L.dist; ++k) {
+        const double i = k * kTickMetres;
+        L.distanceTicks.push_back(
+            {L.Yb - i * L.Hp / L.dist, basic::numberText(basic::roundHalfEven(i + L.xb))});
+    }
+    for (int k = 0; k < kMaxTicks && static_cast<double>(k) / kTicksPerMinute <= L.dur; ++k) {
+        const double i = static_cast<double>(k) / kTicksPerMinute;
+        L.timeTicks.push_back({kMarginPx + i * L.Wp / L.dur, basic::formatFixed(i + L.tl, 2)});
+    }
+
+    // The axes' own scales: column X1 under the time axis's origin, row Y3 under the distance
+    // axis's.
+    ZoomMap& m = L.map;
+    m.view = form.ML;
+    m.source = a;
+    m.scaleX = L.Wp / (X3 - X1);
+    m.scaleY = L.Hp / (Y2 - Y1);
+    m.originX = X1 - kMarginPx / m.scaleX;
+    m.originY = Y3 - L.Yb / m.scaleY;
+    return L;
+}
+
+const ZoomMap* zoomMapping(const Form& form, int index) {
+    const ZoomMap& m = form.exporting.zoom;
+    if (index != form.ML || m.view != form.ML || !form.hasSlot(index)) return nullptr;
+    // An opening empties the zoom view's picture: the map then describes nothing shown.
+    if (!form.pic[index]->hasPicture()) return nullptr;
+    if (!laneSlot(form, m.source)) return nullptr;
+    return &m;
+}
+
+bool copyRegionToClipboard(Form& form) {
+    const int a = form.ActivePic;
+    PixelRange p;
+    if (a >= 0 && a < kRegionSlots && form.hasSlot(a) && copyRegion(form, a, regionOf(form, a), p))
+        return true;
+    form.ui.status("Copy: " + imageName(a) + " has no region to copy.");
+    return false;
+}
+
+void mnuZoom_Click(Form& form) {
+    zoom(form);
+}
+
+void mnuCopy_Click(Form& form) {
+    changeText(form, TextId::Text2, "1");
+    zoom(form);
+}
+
+void pic_DblClick(Form& form, int index) {
+    if (index != form.ML) return;
+    const ZoomMap* shown = zoomMapping(form, index);
+    if (!shown) {
+        form.ui.status("The zoom view shows no zoom: there is no lane image to return to.");
+        return;
+    }
+    const ZoomMap map = *shown;
+    const bool fromView = form.ActivePic == index;
+    changeText(form, TextId::Text1_0, basic::numberText(map.source + 1.0));
+    // The columns carried over from the view are view pixels: take them back to the image's.
+    if (fromView && form.ActivePic == map.source) {
+        const int s = map.source;
+        for (float* X : {&form.X1[s], &form.X2[s], &form.X3[s], &form.X4[s]})
+            *X = basic::toSingle(map.toLaneX(*X));
+    }
+}
 
 }  // namespace app

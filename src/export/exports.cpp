@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "export/exports.h"
 
+#include "basic/numtext.h"
+#include "export/trajectory_starts.h"
+
 namespace exporting {
 
-void mnuToVector_Click(app::Form&) {}
-void mnuTrajToTxt_Click(app::Form&) {}
-void mnuColorTrajectories_Click(app::Form&) {}
-void mnuCleanBMP_Click(app::Form&) {}
+surface::Surface* commandImage(app::Form& form, int index, const std::string& command) {
+    if (index >= 0 && index < app::kRegionSlots && form.hasSlot(index))
+        return form.pic[index].get();
+    form.ui.status(command + ": image number " + basic::numberText(index + 1.0) +
+                   " is not a lane image with a region.");
+    return nullptr;
+}
 
 }  // namespace exporting

@@ -7,6 +7,7 @@
 
 #include "app/measurement_log.h"
 #include "app/modes.h"
+#include "app/zoom.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
 #include "measure/crossing.h"
@@ -36,9 +37,9 @@ std::string fixed1(const std::optional<double>& v) {
 // The area A in km*h without the factor 225 and before the division by xf and tf, from the
 // region's corners. Outside Platoon mode the rectangle or parallelogram of a gesture; in
 // Platoon mode the band along the wave line that area following builds.
-double rawArea(const Form& form, int i, bool platoon) {
-    const double X1 = form.X1[i], Y1 = form.Y1[i], X2 = form.X2[i], Y2 = form.Y2[i];
-    const double X3 = form.X3[i], Y3 = form.Y3[i], X4 = form.X4[i], Y4 = form.Y4[i];
+double rawArea(const Form& form, const app::RegionCorners& r, bool platoon) {
+    const double X1 = r.X[0], Y1 = r.Y[0], X2 = r.X[1], Y2 = r.Y[1];
+    const double X3 = r.X[2], Y3 = r.Y[2], X4 = r.X[3], Y4 = r.Y[3];
     if (!platoon) return basic::toSingle((X4 - X1) * (Y2 - Y1) / 1000 / 60);
     const double s = (Y2 - Y1) / (X1 - X2 + 1e-10);
     const double w = -form.waveSpeed * (1000.0 / 60) * form.xf / form.tf;
@@ -50,9 +51,9 @@ double rawArea(const Form& form, int i, bool platoon) {
     return 0.5 * ((S + S2) * d1 - S * d2 - S2 * d3) / 1000 / 60;
 }
 
-void logRecord(Form& form, int i) {
+void logRecord(Form& form, int lane, const app::RegionCorners& r) {
     basic::PrintLine line;
-    line.number(i + 1);
+    line.number(lane + 1);
     for (const auto& item : {form.lastV, form.lastK}) {
         if (item)
             line.number(*item);
@@ -60,9 +61,9 @@ void logRecord(Form& form, int i) {
             line.empty();
     }
     line.number(form.lastQ);
-    line.number(form.segLength - 15.0 * form.Y1[i] / form.xf);
-    const double a = static_cast<double>(form.X1[i]) - form.X4[i] - 4;
-    const double b = static_cast<double>(form.Y1[i]) - form.Y4[i] - 4;
+    line.number(form.segLength - 15.0 * r.Y[0] / form.xf);
+    const double a = static_cast<double>(r.X[0]) - r.X[3] - 4;
+    const double b = static_cast<double>(r.Y[0]) - r.Y[3] - 4;
     line.number(std::sqrt(a * a + b * b));
     app::writeLogLine(form, line);
 }
@@ -95,31 +96,57 @@ void EDIE(Form& form, int& index, int op) {
     form.pic[i]->cls();
     form.XY2ok = false;
 
+    // On the zoom view the region is taken back to the lane image the view shows and measured
+    // there, so that it gives the record of the same region measured on that image: the
+    // view's magnified pixels, stretched differently across and along the road, and its axes
+    // would give other crossings. The lane image's drawing is cleared as its own measurement
+    // clears it; the crossings are then put in the view's pixels for its marks.
+    const app::ZoomMap* zoom = app::zoomMapping(form, i);
+    const int counted = zoom ? zoom->source : i;
+    app::RegionCorners lane = app::regionOf(form, i);
+    if (zoom) {
+        for (int k = 0; k < 4; ++k) {
+            lane.X[k] = basic::toSingle(zoom->toLaneX(lane.X[k]));
+            lane.Y[k] = basic::toSingle(zoom->toLaneY(lane.Y[k]));
+        }
+        form.pic[counted]->cls();
+    }
+
     double SxIn = 0, StIn = 0, SxOut = 0, StOut = 0;
     int n = 0;
     const bool platoon = app::isMode(form, MenuId::mnuFollowPlatoon);
-    float &X1 = form.X1[i], &Y1 = form.Y1[i], &X2 = form.X2[i], &Y2 = form.Y2[i];
-    float &X3 = form.X3[i], &Y3 = form.Y3[i], &X4 = form.X4[i], &Y4 = form.Y4[i];
+    float &X1 = zoom ? lane.X[0] : form.X1[i], &Y1 = zoom ? lane.Y[0] : form.Y1[i];
+    float &X2 = zoom ? lane.X[1] : form.X2[i], &Y2 = zoom ? lane.Y[1] : form.Y2[i];
+    float &X3 = zoom ? lane.X[2] : form.X3[i], &Y3 = zoom ? lane.Y[2] : form.Y3[i];
+    float &X4 = zoom ? lane.X[3] : form.X4[i], &Y4 = zoom ? lane.Y[3] : form.Y4[i];
     if (platoon) {
-        CUENTA(form, X2, Y2, X3, Y3, SxIn, StIn, n, i);
-        CUENTA(form, X1, Y1, X4, Y4, SxOut, StOut, n, i);
+        CUENTA(form, X2, Y2, X3, Y3, SxIn, StIn, n, counted);
+        CUENTA(form, X1, Y1, X4, Y4, SxOut, StOut, n, counted);
     } else {
         SideEnds side1;
-        countSide(form, X1, Y1, X2, Y2, SxIn, StIn, n, i, side1);
+        countSide(form, X1, Y1, X2, Y2, SxIn, StIn, n, counted, side1);
         SideEnds side2{.skipRunAtStart = side1.endsInRun};
-        countSide(form, X2, Y2, X3, Y3, SxIn, StIn, n, i, side2);
+        countSide(form, X2, Y2, X3, Y3, SxIn, StIn, n, counted, side2);
         SideEnds side3;
-        countSide(form, X4, Y4, X3, Y3, SxOut, StOut, n, i, side3);
+        countSide(form, X4, Y4, X3, Y3, SxOut, StOut, n, counted, side3);
         SideEnds side4{.skipRunAtEnd = side3.startsInRun};
-        countSide(form, X1, Y1, X4, Y4, SxOut, StOut, n, i, side4);
+        countSide(form, X1, Y1, X4, Y4, SxOut, StOut, n, counted, side4);
+    }
+    if (zoom) {
+        for (int k = 1; k <= n && k < static_cast<int>(form.crossPoints.size()); ++k) {
+            app::CrossPoint& c = form.crossPoints[k];
+            c = {basic::toSingle(zoom->toViewX(c.col)), basic::toSingle(zoom->toViewY(c.row))};
+        }
+    } else {
+        lane = app::regionOf(form, i);
     }
 
     if (op == 1) prt_areas(form, i, n);
 
-    // Every image is measured alike (zoom factor 1): D in km and T in h without the factor 15.
+    // Counted in lane-image pixels: D in km and T in h without the factor 15.
     const double D = (SxIn - SxOut) / 1000 / form.xf;
     const double T = (StOut - StIn) / 60 / form.tf;
-    const double A = rawArea(form, i, platoon) / form.xf / form.tf;
+    const double A = rawArea(form, lane, platoon) / form.xf / form.tf;
 
     double q = 0;
     std::optional<double> k, v;
@@ -148,7 +175,7 @@ void EDIE(Form& form, int& index, int op) {
     }
     const double kk = k.value_or(0);
     if (kk >= kMinDensity && q >= 0 && kk <= kMaxDensity && q <= *qmax) {
-        logRecord(form, i);
+        logRecord(form, counted, lane);
         ++form.measureCount;
         qk::drawQK(form, kk, q, i, form.areaColor);
     }

@@ -13,6 +13,9 @@ namespace measure {
 // An image number without region slots (above 20, or no picture slot) is refused with a note
 // to the user. When txtQmax holds no number the result is shown but neither logged nor
 // plotted. A value that has none shows as "-" in the readout and as an empty log item.
+// On the zoom view the region is measured on the lane image the view shows, with its corners
+// taken back to that image's pixels: the readout and the record (lane number, position and
+// corner distance included) are those of the same region measured there.
 void EDIE(app::Form& form, int& index, int op);
 
 }  // namespace measure

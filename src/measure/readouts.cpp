@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/readouts.h"
 
+#include "app/zoom.h"
 #include "basic/numtext.h"
 
 namespace measure {
@@ -11,13 +12,11 @@ constexpr char kNoValue[] = "-";
 }  // namespace
 
 void pointerReadout(app::Form& form, int index, double x, double y) {
-    if (index == form.ML && form.ActivePic >= 0 && form.ActivePic < app::kRegionSlots) {
-        // On the zoom view the pointer is taken back to the lane image it shows.
-        auto z = form.number(app::TextId::Text2);
-        if (z && *z != 0) {
-            x = x / *z + form.X1[form.ActivePic];
-            y = y / *z + form.Y1[form.ActivePic];
-        }
+    // On the zoom view the pointer is taken back to the lane image it shows, by the stretch
+    // of the view's axes (app/zoom.h).
+    if (const app::ZoomMap* zoom = app::zoomMapping(form, index)) {
+        x = zoom->toLaneX(x);
+        y = zoom->toLaneY(y);
     }
     const double t = 60.0 * 15 * x / form.tf;
     const double p = form.segLength - 15 * y / form.xf;

@@ -1,9 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Form-level state of the export subsystem (held by the form model as `form.export`).
+// Form-level state of the zoom view and the export subsystem (held by the form model as
+// `form.exporting`).
 #pragma once
 
 namespace app {
 
-struct ExportState {};
+// How the zoom view's pixels lie over the lane image it was made from. The axes of the view
+// are laid out over the region plus its margins, so the picture under them is stretched by
+// the axes' own scales: scaleX view pixels per lane column (the time axis) and scaleY per
+// lane row (the distance axis), which differ from the zoom factor and from each other. A view
+// position (x, y) shows the lane position (originX + x / scaleX, originY + y / scaleY).
+struct ZoomMap {
+    int view = -1;    // the zoom view's slot (ML) when the zoom was made; -1: no zoom yet
+    int source = -1;  // the lane image slot it shows
+    double originX = 0, originY = 0;
+    double scaleX = 1, scaleY = 1;
+
+    double toLaneX(double x) const { return originX + x / scaleX; }
+    double toLaneY(double y) const { return originY + y / scaleY; }
+    double toViewX(double X) const { return (X - originX) * scaleX; }
+    double toViewY(double Y) const { return (Y - originY) * scaleY; }
+};
+
+struct ExportState {
+    // The room the last zoom had: the window's width, and its height below the zoom view's
+    // top edge less 450, in window units.
+    double MaxW = 0;
+    double MaxH = 0;
+    ZoomMap zoom;
+};
 
 }  // namespace app

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// To&Vector: the same trajectories as thin black lines in traj.svg and as thin dashed red ones
+// in traj1.svg, to be overlaid.
+#include <string>
+
+#include "basic/numtext.h"
+#include "export/exports.h"
+#include "export/pending_file.h"
+#include "export/trajectory_starts.h"
+#include "sweep/sweep.h"
+
+namespace exporting {
+
+namespace {
+
+constexpr char kCommand[] = "ToVector";
+constexpr char kHead[] = "<svg viewBox=\"0 0 500 300\">\r\n";
+constexpr char kTail[] = "</svg>\r\n";
+constexpr char kBlackLine[] =
+    "<polyline style=\"fill:none; stroke: black; stroke-width: .3;\" points=\"";
+constexpr char kRedLine[] =
+    "<polyline style=\"fill:none; stroke-dasharray: 1,1; stroke: red; stroke-width: .5;\" "
+    "points=\"";
+constexpr char kLineEnd[] = "\"/> \r\n";
+
+}  // namespace
+
+void mnuToVector_Click(app::Form& form) {
+    const int a = form.ActivePic;
+    surface::Surface* pic = commandImage(form, a, kCommand);
+    if (!pic) return;
+    pic->cls();
+    pic->setDrawMode(surface::DrawMode::CopyPen);
+
+    PendingFile black(form.resolve("traj.svg"));
+    PendingFile red(form.resolve("traj1.svg"));
+    for (const PendingFile* f : {&black, &red}) {
+        if (!f->isOpen()) {
+            form.ui.status(std::string(kCommand) + ": " + f->error() + "; nothing is exported.");
+            return;
+        }
+    }
+    black.out() << kHead;
+    red.out() << kHead;
+    const BottomEdge box = spannedBy(form.X1[a], form.Y1[a], form.X3[a], form.Y3[a]);
+    forEachStart(*pic, box, [&](double x) {
+        std::string points = basic::numberText(x) + "," + basic::numberText(box.yRow) + " ";
+        sweep::sweep_speed(form, x, box.yRow, a, box.xEnd, box.yTop, points, sweep::kPointList);
+        black.out() << kBlackLine << points << kLineEnd;
+        red.out() << kRedLine << points << kLineEnd;
+        return true;
+    });
+    black.out() << kTail;
+    red.out() << kTail;
+    for (PendingFile* f : {&black, &red}) {
+        if (!f->commit()) {
+            form.ui.status(std::string(kCommand) + ": " + f->error() + ".");
+            return;
+        }
+    }
+}
+
+}  // namespace exporting

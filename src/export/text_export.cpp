@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// traj2txt: the trajectories as (time s, position m) points, as a Mathematica list per line
+// in traj.txt or as two print-zone columns in one "traj_" + k + ".txt" per trajectory.
+#include <string>
+
+#include "basic/numtext.h"
+#include "basic/print_line.h"
+#include "export/exports.h"
+#include "export/pending_file.h"
+#include "export/trajectory_starts.h"
+#include "sweep/sweep.h"
+
+namespace exporting {
+
+namespace {
+
+constexpr char kCommand[] = "traj2txt";
+// A trace may leave the box by this many pixels to the right and above.
+constexpr double kMarginPx = 200;
+
+struct TimePosition {
+    double t, X;
+};
+
+// The time in seconds and the road position in metres of a pixel, each to 2 decimals.
+TimePosition valuesAt(const app::Form& form, double x, double y) {
+    return {basic::roundTo2HalfEven(x * 15 / form.tf * 60),
+            basic::roundTo2HalfEven(form.segLength - 15 * y / form.xf)};
+}
+
+BottomEdge boxOf(const app::Form& form, int a) {
+    return spannedBy(form.X1[a], form.Y1[a], form.X2[a], form.Y2[a]);
+}
+
+void trace(app::Form& form, int a, const BottomEdge& box, double x, std::string& c, int F,
+           std::ostream* file = nullptr) {
+    sweep::sweep_speed(form, x, box.yRow, a, box.xEnd + kMarginPx, box.yTop - kMarginPx, c, F,
+                       file);
+}
+
+}  // namespace
+
+void mnuTrajToTxt_Click(app::Form& form) {
+    const auto answer =
+        form.ui.inputBox("1 = Mathematica, 2 = Columns (1 file/trajectory)", "Output Format", "1");
+    if (!answer) {
+        form.ui.status(std::string(kCommand) + ": cancelled; nothing is exported.");
+        return;
+    }
+    const auto choice = basic::parseNumber(*answer);
+    if (!choice) {
+        form.ui.status(std::string(kCommand) + ": \"" + *answer +
+                       "\" is not a number (1 = Mathematica, 2 = Columns); nothing is exported.");
+        return;
+    }
+    if (*choice == 1)
+        mnuTrajToTxtMATHEMATICA_Click(form);
+    else
+        mnuTrajToTxtCOLUMNS_Click(form);
+}
+
+void mnuTrajToTxtMATHEMATICA_Click(app::Form& form) {
+    const int a = form.ActivePic;
+    surface::Surface* pic = commandImage(form, a, kCommand);
+    if (!pic) return;
+    pic->cls();
+    pic->setDrawMode(surface::DrawMode::CopyPen);
+    PendingFile file(form.resolve("traj.txt"));
+    if (!file.isOpen()) {
+        form.ui.status(std::string(kCommand) + ": " + file.error() + "; nothing is exported.");
+        return;
+    }
+    const BottomEdge box = boxOf(form, a);
+    forEachStart(*pic, box, [&](double x) {
+        const TimePosition p = valuesAt(form, x, box.yRow);
+        std::string line = "data={{" + basic::numberText(p.t) + "," + basic::numberText(p.X) + "}";
+        trace(form, a, box, x, line, sweep::kBracketedPairs);
+        file.out() << line << "};\r\n";
+        return true;
+    });
+    if (!file.commit()) form.ui.status(std::string(kCommand) + ": " + file.error() + ".");
+}
+
+void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
+    const int a = form.ActivePic;
+    surface::Surface* pic = commandImage(form, a, kCommand);
+    if (!pic) return;
+    pic->cls();
+    pic->setDrawMode(surface::DrawMode::CopyPen);
+    const BottomEdge box = boxOf(form, a);
+    int k = 0;
+    forEachStart(*pic, box, [&](double x) {
+        PendingFile file(form.resolve("traj_" + std::to_string(k) + ".txt"));
+        if (!file.isOpen()) {
+            form.ui.status(std::string(kCommand) + ": " + file.error() + "; " + std::to_string(k) +
+                           " trajectories were exported.");
+            return false;
+        }
+        const TimePosition p = valuesAt(form, x, box.yRow);
+        file.out() << basic::PrintLine().number(p.t).number(p.X).withLineEnd();
+        std::string unused;
+        trace(form, a, box, x, unused, sweep::kFileLines, &file.out());
+        if (!file.commit()) {
+            form.ui.status(std::string(kCommand) + ": " + file.error() + "; " + std::to_string(k) +
+                           " trajectories were exported.");
+            return false;
+        }
+        ++k;
+        return true;
+    });
+}
+
+}  // namespace exporting
