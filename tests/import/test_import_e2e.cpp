@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/run_script.h"
+#include "import/ngsim_reader.h"
 #include "support/image_set_fixture.h"
 
 namespace {
@@ -83,6 +86,60 @@ std::vector<JamRect> jamRects(const fs::path& truth) {
 bool readout(const std::string& text, double& k, double& q) {
     return std::sscanf(text.c_str(), "v = %*s km/hr, k = %lf veh/km, and q = %lf veh/hr", &k, &q) ==
            2;
+}
+
+// ngsim.txt as the published files are laid out, and the same vehicles as vehicles.txt.
+TEST_F(ImportE2E, SampleNgsimFileHasThePublishedLayout) {
+    import::NgsimReader reader;
+    ASSERT_EQ(reader.open(sample() / "ngsim.txt"), "");
+    struct Sample {
+        int lane;
+        long frame;
+        double positionM;
+        bool operator<(const Sample& o) const {
+            return std::tie(lane, frame, positionM) < std::tie(o.lane, o.frame, o.positionM);
+        }
+    };
+    std::vector<Sample> fromNgsim;
+    import::NgsimRecord r;
+    double id = 0, frame = 0, total = 0;
+    long recordsOfVehicle = 0;
+    while (reader.next(r)) {
+        const auto& c = r.column;
+        if (c[0] != id) {
+            ASSERT_EQ(recordsOfVehicle, total) << "vehicle " << id;
+            ASSERT_EQ(c[0], id + 1) << "line " << r.line;  // vehicles in order, each once
+            id = c[0];
+            total = c[2];
+            recordsOfVehicle = 0;
+        } else {
+            ASSERT_EQ(c[1], frame + 1) << "line " << r.line;  // consecutive 0.1 s frames
+        }
+        frame = c[1];
+        ++recordsOfVehicle;
+        ASSERT_EQ(c[3], 1118847600000 + 100 * (frame - 1)) << "line " << r.line;
+        ASSERT_TRUE(c[13] >= 1 && c[13] <= 3) << "line " << r.line;
+        ASSERT_TRUE(c[10] == 2 || c[10] == 3) << "line " << r.line;
+        ASSERT_TRUE(c[11] >= 0 && c[11] < 90) << "line " << r.line;  // ft/s: at most 90 km/h
+        fromNgsim.push_back({static_cast<int>(c[13]), static_cast<long>(frame), c[5] * 0.3048});
+    }
+    EXPECT_TRUE(reader.problems().empty()) << reader.problems().summary("line");
+    EXPECT_EQ(recordsOfVehicle, total);
+
+    std::vector<Sample> fromVehicles;
+    std::ifstream in(sample() / "vehicles.txt");
+    int lane, vid;
+    double t, x, v;
+    while (in >> lane >> vid >> t >> x >> v)
+        fromVehicles.push_back({lane, std::lround(t * 10) + 1, x});
+    ASSERT_EQ(fromNgsim.size(), fromVehicles.size());
+    std::sort(fromNgsim.begin(), fromNgsim.end());
+    std::sort(fromVehicles.begin(), fromVehicles.end());
+    for (std::size_t i = 0; i < fromNgsim.size(); ++i) {
+        ASSERT_EQ(fromNgsim[i].lane, fromVehicles[i].lane);
+        ASSERT_EQ(fromNgsim[i].frame, fromVehicles[i].frame);
+        ASSERT_NEAR(fromNgsim[i].positionM, fromVehicles[i].positionM, 0.002);
+    }
 }
 
 TEST_F(ImportE2E, ImportsTheSampleNgsimFile) {
