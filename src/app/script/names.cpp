@@ -85,6 +85,13 @@ std::optional<std::string> corner(const CornerTable& table, int i) {
     return num(table[i]);
 }
 
+// Corner c (0 for corner 1 .. 3 for corner 4) of batch record i, 0..150.
+std::optional<std::string> areaCorner(const Form& f, int i, int c, bool column) {
+    if (i < 0 || i >= static_cast<int>(f.areaRecords.size())) return std::nullopt;
+    const AreaRecord& r = f.areaRecords[i];
+    return num(column ? r.X[c] : r.Y[c]);
+}
+
 const std::map<std::string, Indexed, std::less<>>& indexed() {
     static const std::map<std::string, Indexed, std::less<>> table = {
         {"X1", [](Form& f, int i) { return corner(f.X1, i); }},
@@ -95,6 +102,14 @@ const std::map<std::string, Indexed, std::less<>>& indexed() {
         {"Y3", [](Form& f, int i) { return corner(f.Y3, i); }},
         {"X4", [](Form& f, int i) { return corner(f.X4, i); }},
         {"Y4", [](Form& f, int i) { return corner(f.Y4, i); }},
+        {"areaX1", [](Form& f, int i) { return areaCorner(f, i, 0, true); }},
+        {"areaY1", [](Form& f, int i) { return areaCorner(f, i, 0, false); }},
+        {"areaX2", [](Form& f, int i) { return areaCorner(f, i, 1, true); }},
+        {"areaY2", [](Form& f, int i) { return areaCorner(f, i, 1, false); }},
+        {"areaX3", [](Form& f, int i) { return areaCorner(f, i, 2, true); }},
+        {"areaY3", [](Form& f, int i) { return areaCorner(f, i, 2, false); }},
+        {"areaX4", [](Form& f, int i) { return areaCorner(f, i, 3, true); }},
+        {"areaY4", [](Form& f, int i) { return areaCorner(f, i, 3, false); }},
         {"stepperLast",
          [](Form& f, int i) -> std::optional<std::string> {
              if (i < 0 || i >= static_cast<int>(f.stepperLast.size())) return std::nullopt;
