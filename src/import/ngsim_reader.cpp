@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "import/ngsim_reader.h"
 
+#include "import/record_lines.h"
+
 namespace import {
 
 FieldScan parseNgsimLine(std::string_view line, NgsimRecord& record) {
@@ -23,21 +25,12 @@ bool NgsimReader::next(NgsimRecord& record) {
 }
 
 void NgsimReader::fetch() {
-    m_hasNext = false;
-    std::string_view line;
-    while (m_lines.next(line)) {
-        const FieldScan scan = parseNgsimLine(line, m_next);
-        if (scan.status == FieldScan::Status::Numbers && !m_lines.lineCut()) {
-            m_next.line = m_lines.lineNumber();
-            m_hasNext = true;
-            return;
-        }
-        if (scan.status == FieldScan::Status::Blank) continue;
-        m_problems.add(m_lines.lineNumber(), m_lines.lineCut()
-                                                 ? std::string("a line too long to be a record")
-                                                 : describeProblem(scan, kNgsimColumns));
+    m_hasNext = nextRecordLine(m_lines, m_next.column, m_problems);
+    if (m_hasNext) {
+        m_next.line = m_lines.lineNumber();
+    } else {
+        m_lines.close();
     }
-    m_lines.close();
 }
 
 double NgsimReader::fractionRead() const {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "basic/numtext.h"
+#include "import/record_lines.h"
 
 namespace import {
 
@@ -85,25 +86,16 @@ std::string TrackFile::open(const std::filesystem::path& file, double trackOffse
 }
 
 void TrackFile::fetch() {
-    m_hasNext = false;
-    std::string_view line;
     std::array<double, kTrackColumns> f{};
-    while (m_lines.next(line)) {
-        const FieldScan scan = scanNumbers(line, f);
-        if (scan.status == FieldScan::Status::Numbers && !m_lines.lineCut()) {
-            m_next.t = f[0] / 1000;
-            m_next.lane = trackLane(f[1]);
-            m_next.y = f[3] + m_offset;
-            m_next.line = m_lines.lineNumber();
-            m_hasNext = true;
-            return;
-        }
-        if (scan.status == FieldScan::Status::Blank) continue;
-        m_problems.add(m_lines.lineNumber(), m_lines.lineCut()
-                                                 ? std::string("a line too long to be a record")
-                                                 : describeProblem(scan, kTrackColumns));
+    m_hasNext = nextRecordLine(m_lines, f, m_problems);
+    if (!m_hasNext) {
+        m_lines.close();
+        return;
     }
-    m_lines.close();
+    m_next.t = f[0] / 1000;
+    m_next.lane = trackLane(f[1]);
+    m_next.y = f[3] + m_offset;
+    m_next.line = m_lines.lineNumber();
 }
 
 bool readTrackRecord(TrackFile& file, TrackRecord& record) {

@@ -9,6 +9,7 @@
 #include "app/image_set.h"
 #include "import/importers.h"
 #include "import/ngsim_image.h"
+#include "lane_pixels.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 
@@ -83,16 +84,9 @@ protected:
         import::mnuFromNGSIM_Click(form);
     }
     surface::Colour at(int slot, int col, int row) const {
-        return form.pic[slot]->pixelAt(col, row);
+        return import_test::pixel(form, slot, col, row);
     }
-    // Every pixel of a lane image white.
-    bool blank(int slot) const {
-        const auto& s = *form.pic[slot];
-        for (int y = 0; y < s.clientHeight(); ++y)
-            for (int x = 0; x < s.clientWidth(); ++x)
-                if (s.pixelAt(x, y) != kWhite) return false;
-        return true;
-    }
+    bool blank(int slot) const { return import_test::blank(form, slot); }
 };
 
 TEST_F(NgsimImageTest, DrawsTheSampledRecords) {

@@ -7,6 +7,7 @@
 
 #include "import/importers.h"
 #include "import/track_image.h"
+#include "lane_pixels.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 
@@ -67,15 +68,9 @@ protected:
         import::mnuFromOrvex_Click(form);
     }
     surface::Colour at(int slot, int col, int row) const {
-        return form.pic[slot]->pixelAt(col, row);
+        return import_test::pixel(form, slot, col, row);
     }
-    bool blank(int slot) const {
-        const auto& s = *form.pic[slot];
-        for (int y = 0; y < s.clientHeight(); ++y)
-            for (int x = 0; x < s.clientWidth(); ++x)
-                if (s.pixelAt(x, y) != kWhite) return false;
-        return true;
-    }
+    bool blank(int slot) const { return import_test::blank(form, slot); }
 };
 
 // Points: t' seconds and y feet are at column 10 5/12 t' and row 300 - y / 10. Sampled
