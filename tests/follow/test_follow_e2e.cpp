@@ -152,7 +152,7 @@ TEST(FollowE2E, LoopDetectorClickMeasures22Intervals) {
 // capacity behind a backward wave, and free flow returns. 2400 x 600 pixels for 10 min and
 // 500 m: a column is 0.2496 s, a row 0.8278 m.
 
-class SampleSet : public ::testing::Test {
+class FollowSampleSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = std::make_unique<TempDir>();
@@ -199,7 +199,7 @@ protected:
     static std::unique_ptr<TempDir> s_dir;
 };
 
-std::unique_ptr<TempDir> SampleSet::s_dir;
+std::unique_ptr<TempDir> FollowSampleSet::s_dir;
 
 // A click on a stopped leader inside lane 1's queue (row 100, 73 m upstream of the stop line,
 // 14 s after that row stopped). The areas along its follower hold stopped vehicles, and the
@@ -210,7 +210,7 @@ std::unique_ptr<TempDir> SampleSet::s_dir;
 // Its far sides lie 2 pixels off the trajectories it met (the corner shifts) and one pixel past
 // the last run (the first clear probe), so its height misses the ideal N spacings by up to
 // about 6 rows of 50: the density may be up to 12 % of k_jam off the line at the same flow.
-TEST_F(SampleSet, PlatoonClickInTheWaveLiesOnTheCongestedBranch) {
+TEST_F(FollowSampleSet, PlatoonClickInTheWaveLiesOnTheCongestedBranch) {
     const auto run = e2e::runScript(dir(), "answer " + quoted(dir() / "Open_all.txt") +
                                                "\nmenu mnuFollowPlatoon\n"
                                                "type Text1(7) 10\n"
@@ -293,7 +293,7 @@ private:
 // grown by those margins on every side. For 10 s and 50 m that allows about 5 % + 7 % for a
 // uniform state, and in the queue one stopped vehicle more or less at a horizontal edge
 // (spacing 8.2 m), 1 / 50 m = 20 veh/km.
-TEST_F(SampleSet, LoopDetectorAcrossTheWaveAgreesWithTheSimulation) {
+TEST_F(FollowSampleSet, LoopDetectorAcrossTheWaveAgreesWithTheSimulation) {
     const auto run = e2e::runScript(dir(), "answer " + quoted(dir() / "Open_all.txt") +
                                                "\nmenu mnuLoopDetector\n"
                                                "type Text1(5) 10\n"
