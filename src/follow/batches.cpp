@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "basic/numtext.h"
 #include "basic/random_colour.h"
@@ -44,7 +45,7 @@ public:
     double number(TextId id, const char* label) {
         if (!m_ok) return 0;
         const std::optional<double> v = m_form.number(id);
-        if (!v) fail(describe(id, label) + " does not hold a number");
+        if (!v) fail(describe(id, label) + ", which is not a number");
         return v.value_or(0);
     }
     // A whole number of areas that areaRecords can hold, or a refusal.
@@ -52,7 +53,7 @@ public:
         const double v = number(id, label);
         if (!m_ok) return 0;
         if (v != std::floor(v) || v < 0 || v > kMaxBatchAreas) {
-            fail(describe(id, label) + " must be a whole number of areas from 0 to " +
+            fail(describe(id, label) + "; a batch takes a whole number of areas from 0 to " +
                  std::to_string(kMaxBatchAreas));
             return 0;
         }
@@ -62,7 +63,7 @@ public:
 private:
     std::string describe(TextId id, const char* label) const {
         return std::string(label) + " (" + std::string(app::textName(id)) + ") holds \"" +
-               m_form.text(id).text + "\", which";
+               m_form.text(id).text + "\"";
     }
     void fail(const std::string& why) {
         m_form.ui.status(why + ": " + m_refusal);
