@@ -202,6 +202,19 @@ TEST_F(NgsimImageTest, WindowSetsTheFrameWidth) {
     EXPECT_EQ(at(2, 27, 91), rgb(0, 94, 1));
 }
 
+// 2100 ft is 640.08 m, 0.4 window units above the top edge: still in row 0, the pixel
+// nearest to it; 2110 ft, a pixel higher, is outside. Records 1 -> 6 -> 11 are drawn.
+TEST_F(NgsimImageTest, TopEdgeOfTheRoad) {
+    std::string text;
+    for (int r = 0; r <= 12; ++r)
+        text += line({1, 6.0 * r, r <= 6 ? 2100.0 : 2110.0, 15, 2, 35, 1});
+    importFile("a.txt", text);
+    EXPECT_EQ(at(0, 0, 0), rgb(8, 160, 14));
+    EXPECT_EQ(at(0, 15, 0), rgb(8, 160, 14));
+    EXPECT_EQ(at(0, 30, 0), kWhite);
+    EXPECT_EQ(at(0, 0, 1), kWhite);
+}
+
 TEST_F(NgsimImageTest, LanesWithoutALaneImage) {
     std::string text;
     for (int r = 0; r <= 12; ++r)
