@@ -6,7 +6,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-san bench fuzz sample install package clean
+.PHONY: all deps build run test test-san bench fuzz sample screenshots install package clean
 
 all: build
 
@@ -53,6 +53,11 @@ fuzz: deps
 	    -artifact_prefix=$(BUILD_FUZZ)/fuzz/$$name- $$work tests/fuzz/corpus/$$name 2>&1 | grep -E 'Done|ERROR|SUMMARY'; \
 	  rm -rf $$work; \
 	done
+
+# The README's screenshots, made from the real window under Xvfb.
+screenshots: sample
+	@command -v import >/dev/null || scripts/install-deps --screenshots
+	scripts/screenshots $(BUILD) docs
 
 # Installs into PREFIX (default /usr/local); DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local
