@@ -1,30 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Loading a bitmap file through the picture surface: whatever the bytes, the load either
 // fails with a reason and leaves the surface as it was, or gives a picture the frame fits.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "scratch_file.h"
 #include "surface/surface.h"
 
-namespace {
-std::filesystem::path scratchFile() {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("kymo-fuzz-" + std::to_string(getpid()) + ".bmp");
-    return file;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = scratchFile();
-    if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const auto file = fuzzing::writeScratch(".bmp", data, size);
     surface::Surface s;
     const int before = s.clientWidth();
     const std::string error = s.loadPicture(file);
