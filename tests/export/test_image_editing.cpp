@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// Color Trajectories and Clean BMP on tiny lane images: the colour each pixel ends with in the
+// picture itself.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "export/exports.h"
+#include "export_lane.h"
+#include "support/fake_ui.h"
+
+namespace {
+
+using app::Form;
+using app::TextId;
+using surface::Colour;
+
+constexpr Colour kBlack = surface::kBlack;
+constexpr Colour kWhite = surface::kWhite;
+constexpr Colour kGreen = 65280;
+constexpr Colour kRed = 255;
+// 3.6 km/h: 0.072 of 50 km/h, raised to the tenth 0.1: RGB (0, 26, 161).
+constexpr Colour kSlow = 26 * 256 + 161 * 65536;
+
+class ProgressUi : public testing_support::FakeUi {
+public:
+    std::vector<double> fractions;
+    int doneCalls = 0;
+    void progress(const std::string&, double f) override { fractions.push_back(f); }
+    void done() override { ++doneCalls; }
+};
+
+class ImageEditingTest : public ::testing::Test {
+protected:
+    ProgressUi ui;
+    Form form{ui};
+
+    void SetUp() override {
+        form.ML = 1;
+        form.ActivePic = 0;
+        form.tf = 900;  // a pixel a second and a metre: one row a column is 3.6 km/h
+        form.xf = 15;
+        form.segLength = 100;
+    }
+    struct Expect {
+        int x, y;
+        Colour c;
+    };
+    // The picture itself holds the colours: a clear keeps them.
+    void expectPicture(std::initializer_list<Expect> pixels) {
+        form.pic[0]->cls();
+        for (const auto& e : pixels) {
+            EXPECT_EQ(surface::fromRgb(form.pic[0]->picture().pixel(e.x, e.y)), e.c)
+                << "(" << e.x << ", " << e.y << ")";
+            EXPECT_EQ(form.pic[0]->pixelAt(e.x, e.y), e.c) << "(" << e.x << ", " << e.y << ")";
+        }
+    }
+};
+
+TEST_F(ImageEditingTest, ColorTrajectoriesPaintsBySpeedAndWhitensInsideTheBox) {
+    export_test::Lane lane(20, 13);
+    lane.run(1, 9, 1, -1, 6)  // 3.6 km/h
+        .run(1, 11, 1, 0, 6)  // standing
+        .ink(10, 2, kRed)     // a mark made permanent earlier
+        .ink(9, 8)            // a black pixel inside the box
+        .ink(12, 8);          // one on its edge
+    export_test::show(form, lane);
+    form.pic[0]->setDrawMode(surface::DrawMode::Invert);  // as a gesture leaves it
+    export_test::setRegion(form, 0, {8, 12, 0, 0}, {6, 10, 0, 0});
+    form.text(TextId::Text1_3).text = "2";  // a sample every 2 columns
+
+    exporting::mnuColorTrajectories_Click(form);
+    // Each trace starts green (the reference speed) and takes the colour of each sample;
+    // its start pixel stays black.
+    expectPicture({{1, 9, kBlack},
+                   {2, 8, kGreen},
+                   {3, 7, kGreen},
+                   {4, 6, kSlow},
+                   {5, 5, kSlow},
+                   {6, 4, kSlow},
+                   {1, 11, kBlack},
+                   {2, 11, kGreen},
+                   {3, 11, kGreen},
+                   {4, 11, kRed},
+                   {5, 11, kRed},
+                   {6, 11, kRed},
+                   {10, 2, kRed},
+                   {9, 8, kWhite},
+                   {12, 8, kBlack},
+                   {7, 4, kWhite}});
+    ASSERT_FALSE(ui.fractions.empty());
+    EXPECT_EQ(ui.fractions.front(), 0);
+    EXPECT_EQ(ui.doneCalls, 1);
+}
+
+TEST_F(ImageEditingTest, ColorTrajectoriesOnAnImageWithoutBlackChangesNothing) {
+    export_test::Lane lane(8, 6);
+    lane.ink(3, 3, kRed);
+    export_test::show(form, lane);
+    form.pic[0]->pset(1, 1, kGreen);  // a mark on the drawing layer: cleared first
+    exporting::mnuColorTrajectories_Click(form);
+    expectPicture({{3, 3, kRed}, {1, 1, kWhite}});
+}
+
+TEST_F(ImageEditingTest, CleanRetracesFromTheBottomEdgeAndUpTheLeftColumn) {
+    export_test::Lane lane(20, 13);
+    lane.run(0, 3, 1, 0, 6)    // met going up column 1
+        .run(3, 10, 1, -1, 7)  // met along row 10
+        .run(15, 1, 1, 0, 3);  // met by neither
+    export_test::show(form, lane);
+    export_test::setRegion(form, 0, {1, 10, 0, 0}, {6, 10, 0, 0});  // corners 1 and 2
+    form.text(TextId::Text2).text = "2";
+
+    exporting::mnuCleanBMP_Click(form);
+    EXPECT_EQ(form.text(TextId::Text2).text, "5");
+    expectPicture({{0, 3, kBlack},
+                   {1, 3, kBlack},
+                   {2, 3, kGreen},
+                   {5, 3, kGreen},
+                   {3, 10, kBlack},
+                   {4, 9, kGreen},
+                   {9, 4, kGreen},
+                   {15, 1, kBlack},
+                   {17, 1, kBlack},
+                   {6, 3, kWhite}});
+}
+
+}  // namespace
