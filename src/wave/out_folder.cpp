@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "wave/out_folder.h"
+
+#include <string>
+#include <system_error>
+
+namespace wave {
+
+std::optional<std::filesystem::path> makeOutFolder(app::Form& form) {
+    // Joining with / puts the platform's separator between the current folder and out.
+    const std::filesystem::path folder = form.currentDir / "out";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        form.ui.status("The folder " + folder.string() + " cannot be created (" +
+                       (ec ? ec.message() : std::string("a file has its name")) +
+                       "): its files are not written.");
+        return std::nullopt;
+    }
+    return folder;
+}
+
+void savePanel(app::Form& form, int index, const std::filesystem::path& file) {
+    if (index < 0 || index >= static_cast<int>(form.picLg.size())) return;
+    surface::Surface& panel = *form.picLg[index];
+    panel.bake();
+    panel.setAutoRedraw(false);
+    const std::string error = panel.savePicture(file);
+    panel.setAutoRedraw(true);
+    if (!error.empty()) form.ui.status("The graph panel is not saved: " + error);
+}
+
+}  // namespace wave

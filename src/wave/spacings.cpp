@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/measurement_log.h"
+#include "basic/print_line.h"
+#include "wave/out_folder.h"
+#include "wave/tau_series.h"
+#include "wave/wave_analysis.h"
+
+namespace wave {
+
+void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
+    const std::optional<std::filesystem::path> out = makeOutFolder(form);
+    const std::optional<TauSettings> set = readTauSettings(form, index);
+    if (!set) return;
+    // The header names the image by its index, not by its number.
+    app::writeLogLine(form, basic::PrintLine().text("**NEW Spacings_for_LC; Origin lane:" +
+                                                    std::to_string(index) + " **"));
+    app::writeLogLine(form, basic::PrintLine().text(
+                                "lane  time(s)    tau(bad)  Spacing(m)   Vleader(kph)     k(bad)  "
+                                " q(bad)"));
+
+    std::ofstream spacing;
+    std::filesystem::path spacingPath;
+    if (out) {
+        spacingPath = *out / "out.txt";
+        spacing.open(spacingPath, std::ios::binary | std::ios::trunc);
+        if (!spacing.is_open())
+            form.ui.status("The spacing file " + spacingPath.string() +
+                           " cannot be created: its records go to the log only.");
+        else
+            spacing << basic::PrintLine()
+                           .text("Lane")
+                           .text("Tme, s")
+                           .text("Spacing(m)")
+                           .text("Vleader(kph)")
+                           .withLineEnd();
+    }
+    tauSeries(form, index, x, y, kVerticalSlope, *set, spacing.is_open() ? &spacing : nullptr);
+    if (spacing.is_open()) {
+        spacing.close();
+        if (!spacing)
+            form.ui.status("The spacing file " + spacingPath.string() +
+                           " is incomplete: writing it failed.");
+    }
+    if (out) savePanel(form, index, *out / ("Spacing_lane_" + std::to_string(index + 1) + ".bmp"));
+}
+
+}  // namespace wave
