@@ -47,7 +47,13 @@ void laneChangeDots(app::Form& form, int newSlot, int previousSlot, double x, do
 }
 
 void bakeLaneImages(app::Form& form) {
-    for (int i = 0; i < kImportedLanes; ++i) form.pic[i]->bake();
+    // Drawn in window units; measured, like every opened image, in pixels: the gestures and
+    // the measurements take their corners as pixels, so a picture left in window units would
+    // give flows and densities 15 times too small.
+    for (int i = 0; i < kImportedLanes; ++i) {
+        form.pic[i]->bake();
+        form.pic[i]->setScaleMode(surface::ScaleMode::Pixels);
+    }
 }
 
 }  // namespace import

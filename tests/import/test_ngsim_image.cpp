@@ -102,7 +102,9 @@ TEST_F(NgsimImageTest, DrawsTheSampledRecords) {
         EXPECT_EQ(s.height(), 3200);
         EXPECT_EQ(s.clientWidth(), 446);
         EXPECT_EQ(s.clientHeight(), 209);
-        EXPECT_EQ(s.scaleMode(), surface::ScaleMode::WindowUnits);
+        // Drawn in window units, measured in pixels like an opened image.
+        EXPECT_EQ(s.scaleMode(),
+                  slot < 7 ? surface::ScaleMode::Pixels : surface::ScaleMode::WindowUnits);
         EXPECT_EQ(s.visible(), slot == 5) << slot;
     }
     // Vehicle 1, records 1 -> 6: (0, 400 ft) -> (0.5 min, 900 ft) = pixels (0, 173) -> (15, 122)
@@ -239,7 +241,8 @@ TEST_F(NgsimImageTest, ExistingImagesBecomeBlankAtTheNewSize) {
     importFile("a.txt", sampleFile());
     for (int slot = 0; slot <= 7; ++slot) {
         EXPECT_EQ(form.pic[slot]->clientWidth(), 446) << slot;
-        EXPECT_EQ(form.pic[slot]->scaleMode(), surface::ScaleMode::WindowUnits);
+        EXPECT_EQ(form.pic[slot]->scaleMode(),
+                  slot < 7 ? surface::ScaleMode::Pixels : surface::ScaleMode::WindowUnits);
     }
     EXPECT_TRUE(blank(4));
     EXPECT_EQ(at(0, 0, 99), kWhite);  // lane1.bmp had ink there
