@@ -13,7 +13,7 @@ inline constexpr int kMaxBatchAreas = 150;
 // Steps of each walk of the platoon batch.
 inline constexpr int kPlatoonWalkLimit = 5000;
 // Colour of the path painted along the follower: magenta.
-inline constexpr std::int32_t kPathColour = 16711935;
+inline constexpr std::int32_t kPathColour = surface::kMagenta;
 // Counting intervals of a loop-detector batch.
 inline constexpr int kLoopIntervals = 22;
 

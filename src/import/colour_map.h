@@ -18,8 +18,8 @@ surface::Colour colourMap(double x, double kR, double kG, double kB, double cR, 
 // scale's constants. x is not limited, so speeds above 70 ft/s wrap around the scale.
 surface::Colour speedColour(double velocityFtS);
 
-inline constexpr surface::Colour kRed = 255;           // RGB (255, 0, 0)
-inline constexpr surface::Colour kBlue = 16711680;     // RGB (0, 0, 255)
-inline constexpr surface::Colour kMagenta = 16711935;  // RGB (255, 0, 255)
+using surface::kBlue;
+using surface::kMagenta;
+using surface::kRed;
 
 }  // namespace import

@@ -16,9 +16,9 @@ using app::Form;
 using surface::Colour;
 using surface::Surface;
 
-constexpr Colour kBlue = 16711680;
-constexpr Colour kGreen = 65280;
-constexpr Colour kBlack = 0;
+using surface::kBlack;
+using surface::kBlue;
+using surface::kGreen;
 constexpr int kMaxAreaRecords = 150;  // areaRecords(1..150)
 
 // The lane image with region slots that a mark goes to, or nullptr.

@@ -12,9 +12,9 @@ namespace {
 
 using surface::Colour;
 
-constexpr Colour kBlack = surface::kBlack;
-constexpr Colour kWhite = surface::kWhite;
-constexpr Colour kBlue = 16711680;
+using surface::kBlack;
+using surface::kBlue;
+using surface::kWhite;
 
 // Frame sides that fit the 16-bit picture size (S + 70 pixels, 15 window units each, stays
 // below 32767); the size menu asks for 1..100, that is up to 2000.

@@ -40,8 +40,14 @@
 namespace surface {
 
 using Colour = std::int32_t;
-inline constexpr Colour kWhite = 16777215;
-inline constexpr Colour kBlack = 0;
+// A colour value from its red, green and blue parts (0..255 each).
+inline constexpr Colour rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+inline constexpr Colour kWhite = rgb(255, 255, 255);  // 16777215: empty road
+inline constexpr Colour kBlack = rgb(0, 0, 0);
+inline constexpr Colour kRed = rgb(255, 0, 0);        // 255
+inline constexpr Colour kGreen = rgb(0, 255, 0);      // 65280
+inline constexpr Colour kBlue = rgb(0, 0, 255);       // 16711680
+inline constexpr Colour kMagenta = rgb(255, 0, 255);  // 16711935
 inline constexpr Colour kOutside = -1;
 inline constexpr int kWindowUnitsPerPixel = 15;
 inline constexpr int kBorderPx = 2;

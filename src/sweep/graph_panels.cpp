@@ -13,12 +13,12 @@ using app::Form;
 using surface::Colour;
 using surface::Surface;
 
-constexpr Colour kBlack = surface::kBlack;
-constexpr Colour kWhite = surface::kWhite;
-constexpr Colour kBlue = 16711680;
-constexpr Colour kRed = 255;
-constexpr Colour kGreen = 65280;
-constexpr Colour kGrey = 7303023;  // RGB(111, 111, 111)
+using surface::kBlack;
+using surface::kBlue;
+using surface::kGreen;
+using surface::kRed;
+using surface::kWhite;
+constexpr Colour kGrey = surface::rgb(111, 111, 111);
 
 constexpr int kPanelTop = 20;
 constexpr int kPictureExtraWidth = 70;  // frame width + 70 = picture width

@@ -13,8 +13,8 @@ namespace {
 
 using surface::Colour;
 
-constexpr Colour kGreen = 65280;
-constexpr Colour kRed = 255;
+using surface::kGreen;
+using surface::kRed;
 constexpr double kDefaultIntervalSec = 10;
 constexpr double kMetresPerMinuteToKmh = 1000.0 / 60;
 
