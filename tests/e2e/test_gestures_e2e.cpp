@@ -15,20 +15,12 @@
 
 namespace {
 
+using testing_support::lines;
+
 using testing_support::readText;
 using testing_support::TempDir;
 
 constexpr int kW = 116, kH = 56;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
 
 class GesturesE2E : public ::testing::Test {
 protected:

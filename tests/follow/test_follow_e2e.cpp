@@ -19,19 +19,11 @@
 
 namespace {
 
+using testing_support::lines;
+
 namespace fs = std::filesystem;
 using testing_support::readText;
 using testing_support::TempDir;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
 
 std::string quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";

@@ -41,6 +41,16 @@ std::string readText(const std::filesystem::path& file) {
     return s.str();
 }
 
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
 void writeImageSet(const std::filesystem::path& folder, int lanes, int w, int h, double L, double T,
                    const std::string& lineEnd) {
     std::ostringstream list;

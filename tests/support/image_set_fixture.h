@@ -32,5 +32,7 @@ void writeImageSet(const std::filesystem::path& folder, int lanes, int w, int h,
                    const std::string& lineEnd = "\n");
 void writeText(const std::filesystem::path& file, const std::string& text);
 std::string readText(const std::filesystem::path& file);
+// The lines of a text, without their LF or CR LF ends.
+std::vector<std::string> lines(const std::string& text);
 
 }  // namespace testing_support
