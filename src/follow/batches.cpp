@@ -21,6 +21,8 @@ using app::Form;
 using app::TextId;
 using surface::Surface;
 
+constexpr double kMaxPixelSteps = 32767;
+
 // The checks a batch makes before it changes anything. Each failed check tells the user once
 // and makes the batch refuse.
 class Checks {
@@ -47,6 +49,14 @@ public:
         const std::optional<double> v = m_form.number(id);
         if (!v) fail(describe(id, label) + ", which is not a number");
         return v.value_or(0);
+    }
+    // A count of pixel steps no picture needs more of (its sides hold at most 32767 pixels):
+    // a larger one would hold the window for as many steps.
+    void pixelSteps(double v, TextId id, const char* label) {
+        if (!m_ok) return;
+        if (v > kMaxPixelSteps)
+            fail(describe(id, label) + "; it counts pixels here, at most " +
+                 std::to_string(kMaxPixelSteps));
     }
     // A whole number of areas that areaRecords can hold, or a refusal.
     int areaCount(TextId id, const char* label) {
@@ -103,13 +113,14 @@ void suivie_batch(Form& form, double x, double y, int index) {
     Checks check(form, "no platoon batch is built.");
     check.regionSlots(index);
     check.scales();
-    check.number(TextId::Text1_3, "dx [m]");
+    check.pixelSteps(check.number(TextId::Text1_3, "dx [m]"), TextId::Text1_3, "dx [m]");
     check.number(TextId::Text1_6, "vehs in platoon");
     const int nAreas = check.areaCount(TextId::Text1_7, "# of areas");
-    if (!check.ok()) return;
     // W counts forward steps between areas; like the area's own W it is the number the box
     // begins with.
     const double W = basic::leadingNumber(form.text(TextId::Text1_5).text);
+    check.pixelSteps(W, TextId::Text1_5, "dt [sec]");
+    if (!check.ok()) return;
 
     startBatch(form, index, nAreas);
     const Surface& s = *form.pic[index];

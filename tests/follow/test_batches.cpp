@@ -208,6 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PlatoonImageAbove20", false, TextId::Text1_7, "3", 21, "Image number 22"},
         Refusal{"PlatoonNoImage", false, TextId::Text1_7, "3", -1, "Image number 0"},
         Refusal{"ScalesNotNumbers", false, TextId::Text1_7, "3", 0, "scales"},
+        // Step counts that would hold the window for ages.
+        Refusal{"HugeWidth", false, TextId::Text1_5, "1e12 s", 0, "at most 32767"},
+        Refusal{"HugeHeight", false, TextId::Text1_3, "1e9", 0, "at most 32767"},
         Refusal{"LoopHeightNotANumber", true, TextId::Text1_3, "1 2", 0, "dx [m]"},
         Refusal{"LoopWidthNotANumber", true, TextId::Text1_5, "10s", 0, "dt [sec] (Text1(5))"},
         Refusal{"LoopImageAbove20", true, TextId::Text1_5, "10", 21, "Image number 22"}),
