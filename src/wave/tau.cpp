@@ -35,8 +35,8 @@ struct Point {
     double y;
 };
 
-// One step along the measuring line of slope w: never more than one pixel in either
-// direction, forward being later in time.
+// One forward step along the measuring line of slope w (rows per column), later in time: one
+// row and 1/w columns on a line steeper than one row per column, else one column and w rows.
 struct LineStep {
     double dx;
     double dy;
