@@ -52,16 +52,7 @@ private:
     QImage m_image;
 };
 
-// The lines of a text file without their CR LF ends.
-inline std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
+using testing_support::lines;
 
 // The numbers of a record line.
 inline std::vector<double> numbers(const std::string& line) {
