@@ -19,6 +19,10 @@ public:
     PrintLine& number(float item);
     PrintLine& number(int item) { return number(static_cast<double>(item)); }
     PrintLine& empty();
+    // The number, or an empty item when it has no value.
+    PrintLine& numberOrEmpty(bool hasValue, double item) {
+        return hasValue ? number(item) : empty();
+    }
 
     // The line without its line end.
     const std::string& str() const { return m_line; }

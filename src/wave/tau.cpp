@@ -205,8 +205,11 @@ void tauSeries(Form& form, int index, double& x, double& y, double w, const TauS
         const double k =
             kDensityAtTau * (-form.waveSpeed) / (v - form.waveSpeed) / (tau / kTauOfDensity);
         const double flow = v * k;
-        data.at(i, 3) = basic::toSingle(k);
-        data.at(i, 4) = basic::toSingle(flow);
+        // A zero tau, or a standing leader on a horizontal wave line (v = w = 0), gives no
+        // density: the record leaves k and q empty, as a measurement with no value does.
+        const bool measurable = std::isfinite(k) && std::isfinite(flow);
+        data.at(i, 3) = measurable ? basic::toSingle(k) : 0.0f;
+        data.at(i, 4) = measurable ? basic::toSingle(flow) : 0.0f;
 
         const double timeH = seconds(h.x);
         app::writeLogLine(form, basic::PrintLine()
@@ -215,8 +218,8 @@ void tauSeries(Form& form, int index, double& x, double& y, double w, const TauS
                                     .number(tau)
                                     .number(d)
                                     .number(Vleader)
-                                    .number(k)
-                                    .number(flow));
+                                    .numberOrEmpty(measurable, k)
+                                    .numberOrEmpty(measurable, flow));
         if (spacingFile) {
             *spacingFile << basic::PrintLine()
                                 .number(index + 1)

@@ -167,3 +167,23 @@ TEST_F(TauTest, MoreMeasurementsThanTheTableHoldsAreCutWithANote) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wave speed of 0 (a Line gesture that snapped flat) and a standing leader: v = w = 0 leaves
+// k = 0 / 0, which the record writes as empty items, not "NaN".
+TEST_F(TauTest, DensityWithoutAValueIsLoggedEmpty) {
+    Scene scene(200, 100);
+    scene.stopped(30, 0, 199).stopped(40, 0, 199);
+    show(scene);
+    form.waveSpeed = 0;
+    double x = 60, y = 40;
+    wave::tau(form, 0, x, y, kSlope);
+    const auto r = records();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].size(), 5u);  // lane, time, tau, d, Vleader; k and q empty
+    const std::string log = testing_support::readText(dir / "Edie.txt");
+    EXPECT_EQ(log.find("NaN"), std::string::npos) << log;
+}
+
+}  // namespace
