@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Color Tra&jectories: every black trajectory of the image recoloured by speed, for good.
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include <QImage>
+
+#include "basic/numtext.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
 #include "sweep/sweep.h"
@@ -11,9 +19,43 @@ namespace exporting {
 namespace {
 
 constexpr char kCommand[] = "Color Trajectories";
-// Progress is told every this many columns: often enough for the bar, rarely enough to cost
-// nothing.
-constexpr long kProgressColumns = 256;
+// Columns are scanned in strips this wide: wide enough that reading a strip's rows streams
+// through memory, narrow enough that its lists of black pixels stay small.
+constexpr long kStrip = 512;
+
+// The rows of the black pixels of columns from..to - 1 of the strip starting at column c0,
+// one list per column, found row by row from the shown layer's scan lines.
+void findBlack(const surface::Surface& pic, long c0, long from, long to,
+               std::vector<std::vector<int>>& black) {
+    for (long c = from; c < to; ++c) black[c - c0].clear();
+    const QImage& shown = pic.shown();
+    for (int j = 0; j < shown.height(); ++j) {
+        const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(j));
+        for (long c = from; c < to; ++c)
+            if ((line[c] & 0xffffffu) == 0) black[c - c0].push_back(j);
+    }
+}
+
+// Whether a trace may have painted pixels black: it paints each stretch between two samples
+// in the colour of the speed between them, and a negative speed (the second sample lower
+// than the first) is black; so are speeds of scales that are not positive numbers. The
+// samples are the point list "x,y " the trace gave.
+bool mayHavePaintedBlack(const app::Form& form, const std::string& samples) {
+    if (!(form.tf > 0 && form.xf > 0 && std::isfinite(form.tf / form.xf))) return true;
+    std::optional<double> lastRow;
+    for (std::size_t at = 0; at < samples.size();) {
+        const std::size_t comma = samples.find(',', at);
+        const std::size_t end = samples.find(' ', at);
+        if (comma == std::string::npos || end == std::string::npos || comma > end) return true;
+        const auto row =
+            basic::parseNumber(std::string_view(samples).substr(comma + 1, end - comma - 1));
+        if (!row) return true;
+        if (lastRow && *row > *lastRow) return true;
+        lastRow = row;
+        at = end + 1;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -21,6 +63,15 @@ constexpr long kProgressColumns = 256;
 // its leftmost black pixel: a trace paints only its own column and those to the right, so the
 // pixels it leaves black (its start pixel, pixels painted black for a downward step) are met
 // again later in the scan, as they should be.
+//
+// Reading a 2000-row image column by column costs a cache line and a page for every pixel, so
+// the black pixels of a strip of columns are found row by row first. What the scan of a column
+// meets is then known from those lists, as long as no trace has run since they were made: a
+// trace paints only columns at and right of its start, and its own column only in the green
+// of its first sample, never black. So after a column in which a trace may have painted
+// black, the lists of the strip's remaining columns are made anew; a pixel a trace painted
+// over is checked again when the scan reaches it. The traces hand back their samples (which
+// changes nothing else they do) to tell whether they went downwards.
 void mnuColorTrajectories_Click(app::Form& form) {
     const int a = form.ActivePic;
     surface::Surface* pic = commandImage(form, a, kCommand);
@@ -29,19 +80,27 @@ void mnuColorTrajectories_Click(app::Form& form) {
     pic->setScaleMode(surface::ScaleMode::Pixels);
     pic->setDrawMode(surface::DrawMode::CopyPen);
     const long W = pic->clientWidth();
-    const long H = pic->clientHeight();
     const double X1 = form.X1[a], X2 = form.X2[a], Y1 = form.Y1[a], Y2 = form.Y2[a];
 
     form.ui.progress(kCommand, 0);
-    std::string none;
+    std::string samples;
+    std::vector<std::vector<int>> black(kStrip);
     // The bounds W and H themselves lie outside the picture, where nothing is black.
-    for (long i = 0; i < W; ++i) {
-        if (i % kProgressColumns == 0) form.ui.progress(kCommand, static_cast<double>(i) / W);
-        const bool inBoxColumn = X1 < i && i < X2;
-        for (long j = 0; j < H; ++j) {
-            if (pic->pixelAt(i, j) != surface::kBlack) continue;
-            if (inBoxColumn && Y1 < j && j < Y2) pic->pset(i, j, surface::kWhite);
-            sweep::sweep_speed(form, i, j, a, W, 0, none, 0);
+    for (long c0 = 0; c0 < W; c0 += kStrip) {
+        form.ui.progress(kCommand, static_cast<double>(c0) / W);
+        const long c1 = std::min(W, c0 + kStrip);
+        findBlack(*pic, c0, c0, c1, black);
+        for (long i = c0; i < c1; ++i) {
+            const bool inBoxColumn = X1 < i && i < X2;
+            bool stale = false;
+            for (const int j : black[i - c0]) {
+                if (pic->pixelAt(i, j) != surface::kBlack) continue;
+                if (inBoxColumn && Y1 < j && j < Y2) pic->pset(i, j, surface::kWhite);
+                samples.clear();
+                sweep::sweep_speed(form, i, j, a, W, 0, samples, sweep::kPointList);
+                stale = stale || mayHavePaintedBlack(form, samples);
+            }
+            if (stale && i + 1 < c1) findBlack(*pic, c0, i + 1, c1, black);
         }
     }
     pic->bake();

@@ -3,11 +3,13 @@
 // picture itself.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "export/exports.h"
 #include "export_lane.h"
 #include "support/fake_ui.h"
+#include "sweep/sweep.h"
 
 namespace {
 
@@ -100,6 +102,52 @@ TEST_F(ImageEditingTest, ColorTrajectoriesOnAnImageWithoutBlackChangesNothing) {
     form.pic[0]->pset(1, 1, kGreen);  // a mark on the drawing layer: cleared first
     exporting::mnuColorTrajectories_Click(form);
     expectPicture({{3, 3, kRed}, {1, 1, kWhite}});
+}
+
+// The scan in the order the command describes: every pixel of a column from the top, then
+// the next column.
+void colourColumnByColumn(Form& form) {
+    surface::Surface& pic = *form.pic[0];
+    pic.cls();
+    pic.setDrawMode(surface::DrawMode::CopyPen);
+    const long W = pic.clientWidth(), H = pic.clientHeight();
+    std::string none;
+    for (long i = 0; i <= W; ++i)
+        for (long j = 0; j <= H; ++j) {
+            if (pic.pixelAt(i, j) != kBlack) continue;
+            if (form.X1[0] < i && i < form.X2[0] && form.Y1[0] < j && j < form.Y2[0])
+                pic.pset(i, j, kWhite);
+            sweep::sweep_speed(form, i, j, 0, W, 0, none, 0);
+        }
+    pic.bake();
+}
+
+TEST_F(ImageEditingTest, ColorTrajectoriesMatchesAColumnByColumnScan) {
+    // Across more than one strip of columns: trajectories that cross, zigzag up and down (so
+    // that traces paint black and are met again), stand still, and pass through the box.
+    export_test::Lane lane(1300, 60);
+    for (int v = 0; v < 40; ++v)
+        lane.run(v * 37 - 100, 59, 1 + v % 3, -1, 60).run(v * 37 - 99, 59, 1 + v % 3, -1, 60);
+    for (int x = 0; x < 1300; ++x) lane.ink(x, 30 + (x / 7) % 2 * ((x % 7) - 3));
+    lane.run(600, 45, 1, 0, 80).run(1000, 10, 1, 1, 40);
+    for (const char* interval : {"2", "10"}) {
+        export_test::show(form, lane);
+        export_test::setRegion(form, 0, {480, 900, 0, 0}, {20, 50, 0, 0});
+        form.text(TextId::Text1_3).text = interval;
+        colourColumnByColumn(form);
+        const QImage want = form.pic[0]->picture().copy();
+        export_test::show(form, lane);
+        exporting::mnuColorTrajectories_Click(form);
+        const QImage& got = form.pic[0]->picture();
+        long differ = 0, black = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                differ += got.pixel(x, y) != want.pixel(x, y);
+                black += (want.pixel(x, y) & 0xffffff) == 0;
+            }
+        EXPECT_EQ(differ, 0) << interval;
+        EXPECT_GT(black, 40) << "traces painted black and were met again";
+    }
 }
 
 TEST_F(ImageEditingTest, CleanRetracesFromTheBottomEdgeAndUpTheLeftColumn) {
