@@ -29,7 +29,7 @@ constexpr double kTickPx = 4;
 constexpr int kMaxTicks = 10000;
 // Regions are copied through a picture; wider or higher ones than this are no drawn square.
 constexpr long kMaxRegionPx = 1L << 16;
-constexpr surface::Colour kTimeTickColour = 100 + 256 * 100 + 65536 * 100;
+constexpr surface::Colour kTimeTickColour = surface::rgb(100, 100, 100);
 
 std::string imageName(int slot) {
     return "image " + basic::numberText(slot + 1.0);
