@@ -121,6 +121,10 @@ void suivie_batch(Form& form, double x, double y, int index) {
     const double W = basic::leadingNumber(form.text(TextId::Text1_5).text);
     check.pixelSteps(W, TextId::Text1_5, "dt [sec]");
     if (!check.ok()) return;
+    if (!form.number(TextId::Text1_5))
+        form.ui.status("dt [sec] (Text1(5)) holds \"" + form.text(TextId::Text1_5).text +
+                       "\", which is not a number: the platoon batch takes its leading number, " +
+                       basic::numberText(W) + ".");
 
     startBatch(form, index, nAreas);
     const Surface& s = *form.pic[index];
