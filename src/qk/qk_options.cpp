@@ -70,6 +70,10 @@ void mnuCircleDiameter_Click(Form& form) {
     const auto answer = form.ui.inputBox("New circle diameter", "Options",
                                          basic::numberText(double(form.circleDiameter)));
     const double r = basic::roundHalfEven(basic::leadingNumber(answer.value_or("")));
+    if (answer && !basic::parseNumber(*answer))
+        form.ui.status("Circle Diameter: \"" + *answer +
+                       "\" is not a number; its leading number gives the circles a radius of " +
+                       basic::numberText(r) + ".");
     const double kept = std::clamp(r, 0.0, kMaxCircle);
     if (kept != r)
         form.ui.status("Circle Diameter: " + basic::numberText(r) + " does not fit a radius of " +
