@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -59,6 +60,18 @@ std::string fill(std::string text, const std::string& key, const std::string& va
          at = text.find(key, at + value.size()))
         text.replace(at, key.size(), value);
     return text;
+}
+
+std::string testName(const std::string& description) {
+    std::string name;
+    bool wordStart = true;
+    for (char c : description) {
+        const bool alnum = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (alnum)
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = !alnum;
+    }
+    return name;
 }
 
 std::string token(const fs::path& path) {

@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 // `text` with every "{T}" replaced by `value`.
 std::string fill(std::string text, const std::string& key, const std::string& value);
 
+// A test name made of a case's description: its letters and digits, words capitalised.
+std::string testName(const std::string& description);
+
 // A path as one script token.
 std::string token(const fs::path& path);
 
