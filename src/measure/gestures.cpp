@@ -83,9 +83,9 @@ void lineMeasurement(Form& form, Surface& s, int index) {
 
     double T;
     if (X2 - X1 != 0.0f) {
-        const float slope = -(Y1 - Y2) / (X1 - X2);
-        T = 15.0 * 60 * (X2 - X1) / form.tf;
-        form.waveSpeed = form.tf * 60 * (slope / 1000.0) / form.xf;
+        const LinePx lane = laneLine(form, index);  // the zoom view's line in lane pixels
+        T = 15.0 * 60 * (lane.X2 - lane.X1) / form.tf;
+        form.waveSpeed = lineSpeedKmh(form, lane);
     } else {
         T = n / 999.0;
         form.waveSpeed = 999;

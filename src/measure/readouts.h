@@ -12,4 +12,13 @@ void pointerReadout(app::Form& form, int index, double x, double y);
 // The line readout in Text3 during a Line drag; also sets waveSpeed.
 void lineReadout(app::Form& form, int index);
 
+// The line P1-P2 of a slot in pixels of the lane image it belongs to: on the zoom view taken
+// back through the stretch of its axes, so speeds and time spans are those of the lane image.
+struct LinePx {
+    float X1, Y1, X2, Y2;
+};
+LinePx laneLine(const app::Form& form, int index);
+// The speed in km/h of a line of a lane image, from its pixels.
+double lineSpeedKmh(const app::Form& form, const LinePx& line);
+
 }  // namespace measure

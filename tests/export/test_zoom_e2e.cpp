@@ -84,4 +84,28 @@ TEST_F(ZoomE2E, SquareOnTheZoomViewMeasuresLikeTheLaneImage) {
     EXPECT_NE(log[2], log[4]);
 }
 
+// The same line drawn on the lane image and on its zoom view has the same speed, during the
+// drag and after the release, and the same time span.
+TEST_F(ZoomE2E, LineOnTheZoomViewHasTheLaneImagesSpeed) {
+    const auto run = e2e::runScript(dir.path(), "answer \"" + (dir / "Open_all.txt").string() +
+                                                    "\"\n"
+                                                    "menu mnuSquare\n"
+                                                    "drag pic(0) 40 20 71 51\n"
+                                                    "menu mnuLine\n"
+                                                    "press pic(0) 44 30\nmove pic(0) 62 48\n"
+                                                    "print Text3\nrelease pic(0) 62 48\n"
+                                                    "print waveSpeed\n"
+                                                    "menu mnuSquare\n"
+                                                    "drag pic(0) 40 20 71 51\n"
+                                                    "menu mnuZoom\nmenu mnuLine\n"
+                                                    "press pic(1) 46 10\nmove pic(1) 118 82\n"
+                                                    "print Text3\nrelease pic(1) 118 82\n"
+                                                    "print waveSpeed\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 4u) << run.err;
+    EXPECT_NE(run.out[0].find("line v = -3.60 km/hr"), std::string::npos) << run.out[0];
+    EXPECT_EQ(run.out[2], run.out[0]) << "the same speed during the drag";
+    EXPECT_EQ(run.out[3], run.out[1]) << "and after the release";
+}
+
 }  // namespace
