@@ -26,53 +26,60 @@ std::vector<BadBitmap> badBitmaps() {
     return {
         {"cut in the pixels", good.substr(0, 1000), "the file is truncated (1000 bytes"},
         {"cut in the header", good.substr(0, 10), "the bitmap header is truncated"},
-        {"empty", "", ""},
+        {"empty", "", "Unsupported image format"},
         {"garbage after BM", garbage, "each side must be 1 to 32767"},
-        {"no pixel format", noPixelFormat, ""},
-        {"text", "3\nlane1.bmp\n", ""},
+        {"no pixel format", noPixelFormat, "Unable to read image data"},
+        {"text", "3\nlane1.bmp\n", "Unsupported image format"},
     };
 }
 
-class BadInputBitmaps : public Session {};
-
-TEST_F(BadInputBitmaps, AsListMemberStopTheOpeningWithTheirNameAndReason) {
-    for (const BadBitmap& bad : badBitmaps()) {
-        SCOPED_TRACE(bad.name);
-        writeText(second() / "lane2.bmp", bad.bytes);
-        auto run = Session::run("answer " + token(second() / "Open_all.txt") +
-                                "\nmenu mnuOpen\n"
-                                "drag pic(0) 30 10 200 80\nprint Text3\n");
-        ASSERT_TRUE(survived(run));
-        EXPECT_TRUE(told(run, {"Lane image 2 not loaded: cannot read '" +
-                                   (second() / "lane2.bmp").string() + "': ",
-                               bad.why}));
-        ASSERT_EQ(run.out.size(), 1u);
-        EXPECT_EQ(run.out[0].rfind("v = ", 0), 0u) << run.out[0];
-        EXPECT_TRUE(firstResultsKept());
-    }
+void PrintTo(const BadBitmap& b, std::ostream* os) {
+    *os << b.name;
 }
 
-TEST_F(BadInputBitmaps, AsSingleBitmapLeaveTheShownPicture) {
-    for (const BadBitmap& bad : badBitmaps()) {
-        SCOPED_TRACE(bad.name);
-        const fs::path file = second() / "single.bmp";
-        writeText(file, bad.bytes);
-        auto run = Session::run("print pic(0).Width\nprint pic(0).Height\nanswer " + token(file) +
-                                "\nmenu mnuOpen\nprint pic(0).Width\nprint pic(0).Height\n"
-                                "drag pic(0) 30 10 200 80\nprint Text3\n");
-        ASSERT_TRUE(survived(run));
-        EXPECT_TRUE(told(run, {"cannot read '" + file.string() + "': ", bad.why}));
-        ASSERT_EQ(run.out.size(), 5u);
-        EXPECT_EQ(run.out[2], run.out[0]);
-        EXPECT_EQ(run.out[3], run.out[1]);
-        EXPECT_EQ(run.out[4].rfind("v = ", 0), 0u) << run.out[4];
-        EXPECT_TRUE(firstResultsKept());
-    }
+class BadInputBitmaps : public Session, public ::testing::WithParamInterface<BadBitmap> {};
+
+TEST_P(BadInputBitmaps, AsListMemberStopTheOpeningWithTheirNameAndReason) {
+    const BadBitmap& bad = GetParam();
+    writeText(second() / "lane2.bmp", bad.bytes);
+    auto run = Session::run("answer " + token(second() / "Open_all.txt") +
+                            "\nmenu mnuOpen\n"
+                            "drag pic(0) 30 10 200 80\nprint Text3\n");
+    ASSERT_TRUE(survived(run));
+    EXPECT_TRUE(told(
+        run, {"Lane image 2 not loaded: cannot read '" + (second() / "lane2.bmp").string() + "': ",
+              bad.why}));
+    ASSERT_EQ(run.out.size(), 1u);
+    EXPECT_EQ(run.out[0].rfind("v = ", 0), 0u) << run.out[0];
+    EXPECT_TRUE(firstResultsKept());
 }
+
+TEST_P(BadInputBitmaps, AsSingleBitmapLeaveTheShownPicture) {
+    const BadBitmap& bad = GetParam();
+    const fs::path file = second() / "single.bmp";
+    writeText(file, bad.bytes);
+    auto run = Session::run("print pic(0).Width\nprint pic(0).Height\nanswer " + token(file) +
+                            "\nmenu mnuOpen\nprint pic(0).Width\nprint pic(0).Height\n"
+                            "drag pic(0) 30 10 200 80\nprint Text3\n");
+    ASSERT_TRUE(survived(run));
+    EXPECT_TRUE(told(run, {"cannot read '" + file.string() + "': ", bad.why}));
+    ASSERT_EQ(run.out.size(), 5u);
+    EXPECT_EQ(run.out[2], run.out[0]);
+    EXPECT_EQ(run.out[3], run.out[1]);
+    EXPECT_EQ(run.out[4].rfind("v = ", 0), 0u) << run.out[4];
+    EXPECT_TRUE(firstResultsKept());
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, BadInputBitmaps, ::testing::ValuesIn(badBitmaps()),
+                         [](const ::testing::TestParamInfo<BadBitmap>& info) {
+                             return testName(info.param.name);
+                         });
+
+class BadInputHugeBitmaps : public Session {};
 
 // Headers that claim more pixels than a lane image may have are refused from the header alone:
 // the run neither takes long nor grows (60000 x 60000 pixels would be 14 GB at 4 bytes each).
-TEST_F(BadInputBitmaps, HugeHeadersAreRefusedBeforeAnyAllocation) {
+TEST_F(BadInputHugeBitmaps, AreRefusedBeforeAnyAllocation) {
     struct Huge {
         const char* name;
         std::string bytes;
@@ -108,42 +115,42 @@ TEST_F(BadInputBitmaps, HugeHeadersAreRefusedBeforeAnyAllocation) {
     }
 }
 
-class BadInputLists : public Session {};
+struct BadList {
+    const char* name;
+    std::string list;
+    std::vector<std::string> note;  // {L} is the list file, {F} its folder
+};
 
-TEST_F(BadInputLists, AreRefusedWithTheLineOrFileAndTheReason) {
+void PrintTo(const BadList& b, std::ostream* os) {
+    *os << b.name;
+}
+
+std::vector<BadList> badLists() {
     std::string many = "21\n";
     for (int i = 0; i < 21; ++i) many += "lane1.bmp\n";
     many += "500\n15\n";
     std::string binary;
     for (int i = 0; i < 3000; ++i) binary += static_cast<char>((i * 131 + 7) % 256);
-    struct Case {
-        const char* name;
-        std::string list;
-        std::vector<std::string> note;  // {L} is the list file, {F} its folder
-    };
-    const Case cases[] = {
+    return {
         {"empty", "", {"List file '{L}' not opened: the list is empty."}},
         {"blank lines",
          "\n\n\n",
-         {"List file '{L}' not opened: line 1: the number of lane "
-          "images \"\" is not a number."}},
+         {"List file '{L}' not opened: line 1: the number of lane images \"\" is not a number."}},
         {"binary", binary, {"List file '{L}' not opened: line 1: the number of lane images \""}},
         {"no lanes",
          "0\n500\n15\n",
-         {"List file '{L}' not opened: line 1: the number of lane "
-          "images must be a whole number from 1 up, not 0."}},
+         {"List file '{L}' not opened: line 1: the number of lane images must be a whole number "
+          "from 1 up, not 0."}},
         {"more than 20",
          many,
          {"List file '{L}' not opened: line 1: 21 lane images are more than the 20 a set can "
           "hold."}},
         {"ends early",
          "3\nlane1.bmp\n",
-         {"List file '{L}' not opened: line 3: the list ends "
-          "after 1 of 3 image names."}},
+         {"List file '{L}' not opened: line 3: the list ends after 1 of 3 image names."}},
         {"no duration",
          "1\nlane1.bmp\n500\n",
-         {"List file '{L}' not opened: the list ends "
-          "before the duration T."}},
+         {"List file '{L}' not opened: the list ends before the duration T."}},
         {"missing image",
          "2\nlane1.bmp\nnothere.bmp\n500\n15\n",
          {"Lane image 2 not loaded: cannot read '{F}/nothere.bmp': no such file"}},
@@ -154,22 +161,30 @@ TEST_F(BadInputLists, AreRefusedWithTheLineOrFileAndTheReason) {
          "1\n.\n500\n15\n",
          {"Lane image 1 not loaded: cannot read '{F}/.'", "not a file"}},
     };
-    const fs::path list = second() / "Open_all.txt";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeText(list, c.list);
-        auto run = Session::run("answer " + token(list) +
-                                "\nmenu mnuOpen\ndrag pic(0) 30 10 200 80\nprint Text3\n");
-        ASSERT_TRUE(survived(run));
-        std::vector<std::string> note;
-        for (const std::string& f : c.note)
-            note.push_back(fill(fill(f, "{L}", list.string()), "{F}", second().string()));
-        EXPECT_TRUE(told(run, note));
-        ASSERT_EQ(run.out.size(), 1u);
-        EXPECT_EQ(run.out[0].rfind("v = ", 0), 0u) << run.out[0];
-        EXPECT_TRUE(firstResultsKept());
-    }
 }
+
+class BadInputLists : public Session, public ::testing::WithParamInterface<BadList> {};
+
+TEST_P(BadInputLists, AreRefusedWithTheLineOrFileAndTheReason) {
+    const BadList& c = GetParam();
+    const fs::path list = second() / "Open_all.txt";
+    writeText(list, c.list);
+    auto run = Session::run("answer " + token(list) +
+                            "\nmenu mnuOpen\ndrag pic(0) 30 10 200 80\nprint Text3\n");
+    ASSERT_TRUE(survived(run));
+    std::vector<std::string> note;
+    for (const std::string& f : c.note)
+        note.push_back(fill(fill(f, "{L}", list.string()), "{F}", second().string()));
+    EXPECT_TRUE(told(run, note));
+    ASSERT_EQ(run.out.size(), 1u);
+    EXPECT_EQ(run.out[0].rfind("v = ", 0), 0u) << run.out[0];
+    EXPECT_TRUE(firstResultsKept());
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, BadInputLists, ::testing::ValuesIn(badLists()),
+                         [](const ::testing::TestParamInfo<BadList>& info) {
+                             return testName(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace badinput
