@@ -16,6 +16,7 @@
 
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
+#include "support/sample_set.h"
 
 namespace {
 
@@ -146,27 +147,9 @@ TEST(FollowE2E, LoopDetectorClickMeasures22Intervals) {
 
 class FollowSampleSet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = std::make_unique<TempDir>();
-        const std::string command =
-            std::string(KYMO_SAMPLEGEN_PATH) + " " + quoted(s_dir->path()) + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { s_dir.reset(); }
-
-    static fs::path dir() { return s_dir->path(); }
-    // The numbers after KEY ("lane N key" for a lane's facts) in truth.txt.
+    static fs::path dir() { return testing_support::sampleSet(); }
     static std::vector<double> truth(const std::string& key) {
-        std::istringstream in(readText(dir() / "truth.txt"));
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind(key + " ", 0) != 0) continue;
-            std::istringstream values(line.substr(key.size()));
-            std::vector<double> out;
-            for (double v; values >> v;) out.push_back(v);
-            return out;
-        }
-        ADD_FAILURE() << "no " << key << " in truth.txt";
-        return {0};
+        return testing_support::sampleTruth(key);
     }
     struct Point {
         double k, q;
@@ -187,11 +170,7 @@ protected:
         }
         return out;
     }
-
-    static std::unique_ptr<TempDir> s_dir;
 };
-
-std::unique_ptr<TempDir> FollowSampleSet::s_dir;
 
 // A click on a stopped leader inside lane 1's queue (row 100, 73 m upstream of the stop line,
 // 14 s after that row stopped). The areas along its follower hold stopped vehicles, and the

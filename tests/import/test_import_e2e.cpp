@@ -20,6 +20,7 @@
 #include "e2e/run_script.h"
 #include "import/ngsim_reader.h"
 #include "support/image_set_fixture.h"
+#include "support/sample_set.h"
 
 namespace {
 
@@ -38,21 +39,11 @@ std::string quoted(const fs::path& p) {
 // The sample set, made once for the suite.
 class ImportE2E : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = std::make_unique<TempDir>();
-        const std::string command =
-            std::string(KYMO_SAMPLEGEN_PATH) + " " + quoted(s_dir->path()) + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { s_dir.reset(); }
-    static const fs::path& sample() { return s_dir->path(); }
+    static const fs::path& sample() { return testing_support::sampleSet(); }
 
     // A run in its own folder (the import makes Edie.txt in the NGSIM file's folder).
     TempDir work;
-    static std::unique_ptr<TempDir> s_dir;
 };
-std::unique_ptr<TempDir> ImportE2E::s_dir;
-
 struct JamRect {
     int lane;
     double t1Min, t3Min, xLowM, xHighM;

@@ -17,6 +17,7 @@
 
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
+#include "support/sample_set.h"
 #include "wave_fixture.h"
 
 namespace {
@@ -181,30 +182,12 @@ TEST_F(WaveGesturesE2E, LineWithEtaPlotsOneSeriesPerCrossingVehicle) {
 
 class WaveSampleSet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = std::make_unique<TempDir>();
-        const std::string command =
-            std::string(KYMO_SAMPLEGEN_PATH) + " " + quoted(s_dir->path()) + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { s_dir.reset(); }
-    static fs::path dir() { return s_dir->path(); }
+    static fs::path dir() { return testing_support::sampleSet(); }
 
-    // The numbers after KEY ("lane N key" for a lane's facts) in truth.txt.
     static std::vector<double> truth(const std::string& key) {
-        std::istringstream in(readText(dir() / "truth.txt"));
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind(key + " ", 0) != 0) continue;
-            return numbers(line.substr(key.size()));
-        }
-        ADD_FAILURE() << "no " << key << " in truth.txt";
-        return std::vector<double>(8, 0);
+        return testing_support::sampleTruth(key);
     }
-
-    static std::unique_ptr<TempDir> s_dir;
 };
-
-std::unique_ptr<TempDir> WaveSampleSet::s_dir;
 
 // In each lane a click on the stopped vehicle nearest the middle of the truth's jam rectangle.
 // The records made while the leader stands in the queue (Vleader 0) must give the true tau
