@@ -10,7 +10,8 @@ std::optional<std::filesystem::path> makeOutFolder(app::Form& form) {
     // Joining with / puts the platform's separator between the current folder and out.
     const std::filesystem::path folder = form.currentDir / "out";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    // Only the out folder itself is made: a current folder that has gone is not made again.
+    std::filesystem::create_directory(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         form.ui.status("The folder " + folder.string() + " cannot be created (" +
                        (ec ? ec.message() : std::string("a file has its name")) +
