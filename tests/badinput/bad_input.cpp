@@ -141,7 +141,7 @@ std::string Unwritable::fileReason() const {
 }
 
 std::string Unwritable::folderReason() const {
-    return reason(m_permissions ? EACCES : ENOTDIR);
+    return reason(m_permissions ? EACCES : EEXIST);
 }
 
 std::string reason(int error) {
