@@ -54,7 +54,10 @@ TrackParametersResult readTrackParameters(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         TrackParametersResult result;
-        result.error = "'" + file.string() + "' does not exist";
+        const char* why = !std::filesystem::exists(file, ec)        ? "does not exist"
+                          : std::filesystem::is_directory(file, ec) ? "is a folder, not a file"
+                                                                    : "is not a regular file";
+        result.error = "'" + file.string() + "' " + why;
         return result;
     }
     std::ifstream in(file, std::ios::binary);
