@@ -74,15 +74,21 @@ Point findFollower(const Surface& s, Point p, LineStep step) {
 // background until a trajectory lies just above the cursor, then one step onto it. Once the
 // cursor waits below a trajectory the remaining rounds make no step.
 Point findLeader(const Surface& s, Point p, LineStep step, double N, Budget& budget) {
+    long steps = 0;
     const auto back = [&] {
         p.x -= step.dx;
         p.y -= step.dy;
         budget.spend();
+        ++steps;
     };
     for (double j = 1; j <= N + 1; j += 1) {
+        const long before = steps;
         while (!isBackground(s, p.x, p.y) && budget.allows()) back();
         while (isBackground(s, p.x, p.y) && isBackground(s, p.x, p.y - 1) && budget.allows())
             back();
+        // A round without a step changes nothing, and neither would the rounds after it: a
+        // large "vehs in platoon" would hold the window for as many empty rounds.
+        if (steps == before) break;
     }
     back();  // onto the leader, untested
     return p;
