@@ -56,7 +56,7 @@ public:
         if (!m_ok) return;
         if (v > kMaxPixelSteps)
             fail(describe(id, label) + "; it counts pixels here, at most " +
-                 std::to_string(kMaxPixelSteps));
+                 basic::numberText(kMaxPixelSteps));
     }
     // A whole number of areas that areaRecords can hold, or a refusal.
     int areaCount(TextId id, const char* label) {
