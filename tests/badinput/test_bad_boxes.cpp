@@ -2,6 +2,8 @@
 // Text that is not a number in every box a command reads, and in the answers of the dialogs
 // that ask for numbers, each with the commands that read it: every one is told, naming the box
 // (or dialog) and its text, the session goes on, and the results written before stay.
+#include <chrono>
+
 #include "badinput/bad_input.h"
 
 namespace badinput {
@@ -228,6 +230,80 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxACommandReads, BadInputBoxes, ::testing::Values
                          });
 
 // Cancelled number dialogs keep what they would have changed, and say so.
+// Numbers no box can mean: every command that reads one still ends at once, refusing the number
+// or bounding the work it asks for.
+struct Huge {
+    const char* name;
+    const char* box;  // none for a dialog's answer
+    const char* text;
+    std::string before, command;
+    std::string note;  // empty: the work is bounded without a word
+};
+
+void PrintTo(const Huge& h, std::ostream* os) {
+    *os << h.name;
+}
+
+std::vector<Huge> hugeNumbers() {
+    const std::string line = std::string("menu mnuLine\n") + kLine;
+    return {
+        {"vehs in platoon: eta click", "Text1(6)", "1e12", "menu mnuEta", kClick, ""},
+        {"vehs in platoon: h-s click", "Text1(6)", "1e300", "menu mnuHeadSpace", kClick, ""},
+        {"vehs in platoon: eta along a line", "Text1(6)", "1e12",
+         "menu mnuPlot_eta_in_line_mode\nmenu mnuLine", kLine, ""},
+        {"vehs in platoon: platoon", "Text1(6)", "1e12", "menu mnuFollowPlatoon",
+         "release pic(0) 50 60", ""},
+        {"dt: platoon", "Text1(5)", "1e200", "menu mnuFollowPlatoon", "release pic(0) 50 60",
+         "dt [sec] (Text1(5)) holds \"1e200\"; it counts pixels here, at most 32767: no platoon "
+         "batch is built."},
+        {"dt: eta click", "Text1(5)", "1e300", "menu mnuEta", kClick, ""},
+        {"dt: loop detector", "Text1(5)", "-1e300", "menu mnuLoopDetector", "release pic(0) 50 60",
+         ""},
+        {"dx: platoon", "Text1(3)", "1e300", "menu mnuFollowPlatoon", "release pic(0) 50 60",
+         "dx [m] (Text1(3)) holds \"1e300\"; it counts pixels here, at most 32767: no platoon "
+         "batch is built."},
+        {"dx: loop detector", "Text1(3)", "1e300", "menu mnuLoopDetector", "release pic(0) 50 60",
+         ""},
+        {"dx: speeds along a line", "Text1(3)", "1e300",
+         "menu mnuPlot_speeds_in_line_mode\nmenu mnuLine", kLine, ""},
+        {"# of areas: platoon", "Text1(7)", "1e12", "menu mnuFollowPlatoon", "release pic(0) 50 60",
+         "# of areas (Text1(7)) holds \"1e12\"; a batch takes a whole number of areas from 0 to "
+         "150: no platoon batch is built."},
+        {"# of areas: eta click", "Text1(7)", "1e12", "menu mnuEta", kClick,
+         "# of areas (Text1(7)) asks for 1000000000000 measurements; a tau series holds 200, and "
+         "measures those."},
+        {"Circle Diameter", nullptr, "1e12", "check Check3",
+         "answer 1e12\nmenu mnuCircleDiameter\n" + line,
+         "Circle Diameter: 1000000000000 does not fit a radius of 0 to 32767 pixels; the circles "
+         "get "
+         "32767."},
+        {"q-k Size", nullptr, "1e9", "", "answer 1e9\nmenu mnuqkSize",
+         "q-k Size: \"1e9\" is not a number from 1 to 100; the q-k diagrams keep size 10."},
+    };
+}
+
+class BadInputHugeNumbers : public Session, public ::testing::WithParamInterface<Huge> {};
+
+TEST_P(BadInputHugeNumbers, EndAtOnce) {
+    const Huge& h = GetParam();
+    std::string steps = h.before + "\n";
+    if (h.box) steps += std::string("type ") + h.box + " " + h.text + "\n";
+    const auto start = std::chrono::steady_clock::now();
+    auto run = Session::run(steps + h.command + "\nprint ML\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    ASSERT_TRUE(survived(run));
+    if (!h.note.empty()) {
+        EXPECT_TRUE(told(run, {h.note}));
+    }
+    EXPECT_EQ(run.out.back(), "2");
+    EXPECT_TRUE(firstResultsKept());
+}
+
+INSTANTIATE_TEST_SUITE_P(NoBoxCanMean, BadInputHugeNumbers, ::testing::ValuesIn(hugeNumbers()),
+                         [](const ::testing::TestParamInfo<Huge>& info) {
+                             return testName(info.param.name);
+                         });
+
 class BadInputDialogs : public Session {};
 
 TEST_F(BadInputDialogs, CancelledNumberDialogsAreTold) {
