@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -26,10 +28,12 @@ void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
     std::filesystem::path spacingPath;
     if (out) {
         spacingPath = *out / "out.txt";
+        errno = 0;
         spacing.open(spacingPath, std::ios::binary | std::ios::trunc);
         if (!spacing.is_open())
-            form.ui.status("The spacing file " + spacingPath.string() +
-                           " cannot be created: its records go to the log only.");
+            form.ui.status("The spacing file " + spacingPath.string() + " cannot be created (" +
+                           std::strerror(errno ? errno : EIO) +
+                           "): its records go to the log only.");
         else
             spacing << basic::PrintLine()
                            .text("Lane")
