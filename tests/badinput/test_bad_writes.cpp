@@ -167,7 +167,8 @@ TEST_F(BadInputWritesInOut, EachFileIsTold) {
                             kLine + "print ML\n");
     ASSERT_TRUE(survived(run));
     EXPECT_TRUE(
-        told(run, {"The spacing file " + (out / "out.txt").string() + " cannot be created"}));
+        told(run, {"The spacing file " + (out / "out.txt").string() + " cannot be created (" +
+                   blocked.fileReason() + "): its records go to the log only."}));
     for (const char* picture : {"Spacing_lane_1.bmp", "eta_1.bmp"})
         EXPECT_TRUE(told(
             run, {"The graph panel is not saved: cannot write '" + (out / picture).string() + "': ",
