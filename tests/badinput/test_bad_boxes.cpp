@@ -45,6 +45,9 @@ std::string stepper(const char* box) {
 
 const char kClick[] = "press pic(0) 50 60\nrelease pic(0) 50 60";
 const char kLine[] = "drag pic(0) 10 50 290 52";
+const char kTrapezoid[] =
+    "press pic(0) 30 10\nmove pic(0) 60 80\nrelease pic(0) 60 80\nmove pic(0) 200 80 none\n"
+    "press pic(0) 200 80\nrelease pic(0) 200 80";
 const char kSquare[] = "menu mnuSquare\ndrag pic(0) 30 10 200 80";
 const char kSweepNote[] =
     "Text1(3): '{T}' is not a number of seconds; the sweep samples every "
@@ -128,6 +131,12 @@ std::vector<Case> cases() {
          kSquare,
          {{"txtQmax: '{T}' is not a positive number; the q-k diagrams keep txtQmax = 3500.", false},
           {"The flow limit Qmax is not a number: the measurement is shown but not logged or "
+           "plotted."}}},
+        {"Qmax: Trapezoid",
+         "txtQmax",
+         "menu mnuTrapezoid",
+         kTrapezoid,
+         {{"The flow limit Qmax is not a number: the measurement is shown but not logged or "
            "plotted."}}},
         {"Kjam: diagrams",
          "txtKj",
@@ -303,6 +312,16 @@ INSTANTIATE_TEST_SUITE_P(NoBoxCanMean, BadInputHugeNumbers, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Huge>& info) {
                              return testName(info.param.name);
                          });
+
+class BadInputZoomFactor : public Session {};
+
+// Copy sets the factor to 1 before it zooms, so a box that holds no number does not stop it.
+TEST_F(BadInputZoomFactor, CopyDoesNotReadIt) {
+    auto run = Session::run("type Text2 abc\nmenu mnuCopy\nprint Text2\nprint ActivePic\n");
+    ASSERT_TRUE(survived(run));
+    EXPECT_EQ(run.out, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(firstResultsKept());
+}
 
 class BadInputDialogs : public Session {};
 

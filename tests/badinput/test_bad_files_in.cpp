@@ -157,6 +157,15 @@ std::vector<BadList> badLists() {
         {"missing folder",
          "1\ngone/lane1.bmp\n500\n15\n",
          {"Lane image 1 not loaded: cannot read '{F}/gone/lane1.bmp': no such file"}},
+        // The set opens; the scales keep the values they had.
+        {"length not a number",
+         "1\nlane1.bmp\nabc\n15\n",
+         {"The length box L does not hold a number other than 0 (\"abc\"): the scales stay as "
+          "they were."}},
+        {"duration not a number",
+         "1\nlane1.bmp\n500\nxyz\n",
+         {"The duration box T does not hold a number other than 0 (\"xyz\"): the scales stay as "
+          "they were."}},
         {"a folder named",
          "1\n.\n500\n15\n",
          {"Lane image 1 not loaded: cannot read '{F}/.'", "not a file"}},
