@@ -26,12 +26,15 @@ inline BottomEdge spannedBy(double Xa, double Ya, double Xb, double Yb) {
 // Calls start(x) for each trajectory met walking right along the bottom row from xStart: the
 // walk skips background to the next trajectory pixel, hands it over, and goes on 2 columns
 // further (so a run of three or more pixels is met again). It ends when it reaches xEnd on
-// background, or when start returns false.
+// background, or when start returns false. Only the part of the edge over the picture is
+// walked: outside it every pixel reads as ink, which would start a trace every second column
+// of a box drawn (by a script) far beyond the picture.
 template <class Start>
 void forEachStart(const surface::Surface& pic, const BottomEdge& box, Start start) {
-    double x = box.xStart;
-    while (x < box.xEnd) {
-        while (pic.point(x, box.yRow) == surface::kWhite && x < box.xEnd) x += 1;
+    const double xEnd = std::min(box.xEnd, pic.fromPixels(pic.clientWidth() - 1));
+    double x = std::max(box.xStart, 0.0);
+    while (x < xEnd) {
+        while (pic.point(x, box.yRow) == surface::kWhite && x < xEnd) x += 1;
         if (pic.point(x, box.yRow) == surface::kWhite) return;
         if (!start(x)) return;
         x += 2;

@@ -32,6 +32,7 @@ constexpr QRgb kRgbMask = 0x00ffffffu;
 // BMP limits checked before anything is allocated for the pixels.
 constexpr long kMaxBmpSide = 32767;
 constexpr long long kMaxBmpPixels = 400'000'000;
+constexpr long long kMaxCompressedBmpPixels = 50'000'000;  // 200 MB decoded
 constexpr int kBmpAllocationLimitMb = 4096;
 
 QString qtPath(const std::filesystem::path& file) {
@@ -88,6 +89,12 @@ std::string checkBmpHeader(const unsigned char* h, std::size_t got, std::uintmax
         if (static_cast<long long>(fileSize) < needed)
             return "the file is truncated (" + std::to_string(fileSize) +
                    " bytes, the pixels need " + std::to_string(needed) + ")";
+    } else if (width * height > kMaxCompressedBmpPixels) {
+        // A compressed file's size says nothing of its picture's: a few bytes of runs can
+        // claim gigabytes. Lane images are written uncompressed; compressed ones stay small.
+        return "the compressed bitmap is " + std::to_string(width) + " x " +
+               std::to_string(height) + " pixels, more than " +
+               std::to_string(kMaxCompressedBmpPixels) + " pixels";
     }
     return {};
 }

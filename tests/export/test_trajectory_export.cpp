@@ -10,8 +10,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <QImage>
 
 #include "export/exports.h"
+#include "export/trajectory_starts.h"
 #include "export_lane.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
@@ -181,6 +185,27 @@ TEST_F(TrajectoryExportTest, FileThatCannotBeCreatedIsToldAndLeavesNothing) {
     exporting::mnuTrajToTxt_Click(form);
     EXPECT_TRUE(ui.toldAbout("cannot create \"traj_0.txt\""));
     EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+}  // namespace
+
+namespace {
+
+// A box reaching far beyond the picture starts traces only at the trajectories the picture
+// holds: outside it every pixel reads as ink.
+TEST(TrajectoryStarts, OnlyTheEdgeOverThePictureIsWalked) {
+    QImage image(40, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x : {5, 20, 33}) image.setPixel(x, 9, qRgb(0, 0, 0));
+    surface::Surface s;
+    s.setPicture(image);
+    s.setScaleMode(surface::ScaleMode::Pixels);
+    std::vector<double> starts;
+    exporting::forEachStart(s, exporting::spannedBy(-1e9, 0, 1e9, 9), [&](double x) {
+        starts.push_back(x);
+        return true;
+    });
+    EXPECT_EQ(starts, (std::vector<double>{5, 20, 33}));
 }
 
 }  // namespace

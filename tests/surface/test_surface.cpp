@@ -337,6 +337,10 @@ TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
         std::vector<unsigned char> bytes;
         const char* reason;
     };
+    // An RLE8 header (8 bits, compression 1) claiming 15000 x 15000 in a few bytes.
+    std::vector<unsigned char> rle = bmpHeader(15000, 15000);
+    rle[28] = 8;
+    rle[30] = 1;
     std::vector<unsigned char> truncated;
     {
         const fs::path whole = base / "whole.bmp";
@@ -351,6 +355,7 @@ TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
         {"empty.bmp", bmpHeader(0, 10), "0 x 10"},
         {"many.bmp", bmpHeader(30000, 20000), "more than 400000000 pixels"},
         {"nopixels.bmp", bmpHeader(100, -100), "truncated"},
+        {"rle.bmp", rle, "compressed bitmap is 15000 x 15000"},
         {"short.bmp", {'B', 'M', 0, 0}, "truncated"},
         {"noise.png", std::vector<unsigned char>(100, 7), ""},
     };
