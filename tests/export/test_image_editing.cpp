@@ -17,10 +17,10 @@ using app::Form;
 using app::TextId;
 using surface::Colour;
 
-constexpr Colour kBlack = surface::kBlack;
-constexpr Colour kWhite = surface::kWhite;
-constexpr Colour kGreen = 65280;
-constexpr Colour kRed = 255;
+using surface::kBlack;
+using surface::kWhite;
+using surface::kGreen;
+using surface::kRed;
 // 3.6 km/h: 0.072 of 50 km/h, raised to the tenth 0.1: RGB (0, 26, 161).
 constexpr Colour kSlow = 26 * 256 + 161 * 65536;
 

@@ -17,11 +17,11 @@ using app::TextId;
 using surface::Colour;
 using surface::Surface;
 
-constexpr Colour kBlack = surface::kBlack;
-constexpr Colour kWhite = surface::kWhite;
-constexpr Colour kBlue = 16711680;
-constexpr Colour kRed = 255;
-constexpr Colour kGreen = 65280;
+using surface::kBlack;
+using surface::kWhite;
+using surface::kBlue;
+using surface::kRed;
+using surface::kGreen;
 // The diagrams' back colour in these tests: a window grey, so that the white fill of the
 // circles shows.
 constexpr Colour kGrey = 0xF0F0F0;

@@ -16,12 +16,12 @@ using app::Form;
 using surface::Colour;
 using sweep::Table;
 
-constexpr Colour kBlack = surface::kBlack;
-constexpr Colour kWhite = surface::kWhite;
-constexpr Colour kBlue = 16711680;
-constexpr Colour kRed = 255;
-constexpr Colour kGreen = 65280;
-constexpr Colour kGrey = 7303023;
+using surface::kBlack;
+using surface::kWhite;
+using surface::kBlue;
+using surface::kRed;
+using surface::kGreen;
+constexpr Colour kGrey = surface::rgb(111, 111, 111);
 // The panels' back colour in these tests: a window grey, so that the white fills show.
 constexpr Colour kWindow = 0xF0F0F0;
 
