@@ -62,18 +62,42 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuPlot_eta_in_line_mode:
             chooseLineOption(form, id);
             break;
-        case MenuId::mnuZoom: mnuZoom_Click(form); break;
-        case MenuId::mnuCopy: mnuCopy_Click(form); break;
-        case MenuId::mnuToVector: exporting::mnuToVector_Click(form); break;
-        case MenuId::mnuTrajToTxt: exporting::mnuTrajToTxt_Click(form); break;
-        case MenuId::mnuColorTrajectories: exporting::mnuColorTrajectories_Click(form); break;
-        case MenuId::mnuCleanBMP: exporting::mnuCleanBMP_Click(form); break;
-        case MenuId::mnuqkSize: qk::mnuqkSize_Click(form); break;
-        case MenuId::mnuPickColor: qk::mnuPickColor_Click(form); break;
-        case MenuId::mnuCircleDiameter: qk::mnuCircleDiameter_Click(form); break;
-        case MenuId::mnuCopy2Clipboard: qk::mnuCopy2Clipboard_Click(form); break;
-        case MenuId::mnuCopyqktoClipboard: qk::mnuCopyqktoClipboard_Click(form); break;
-        case MenuId::mnuClearqkiagams: qk::mnuClearqkiagams_Click(form); break;
+        case MenuId::mnuZoom:
+            mnuZoom_Click(form);
+            break;
+        case MenuId::mnuCopy:
+            mnuCopy_Click(form);
+            break;
+        case MenuId::mnuToVector:
+            exporting::mnuToVector_Click(form);
+            break;
+        case MenuId::mnuTrajToTxt:
+            exporting::mnuTrajToTxt_Click(form);
+            break;
+        case MenuId::mnuColorTrajectories:
+            exporting::mnuColorTrajectories_Click(form);
+            break;
+        case MenuId::mnuCleanBMP:
+            exporting::mnuCleanBMP_Click(form);
+            break;
+        case MenuId::mnuqkSize:
+            qk::mnuqkSize_Click(form);
+            break;
+        case MenuId::mnuPickColor:
+            qk::mnuPickColor_Click(form);
+            break;
+        case MenuId::mnuCircleDiameter:
+            qk::mnuCircleDiameter_Click(form);
+            break;
+        case MenuId::mnuCopy2Clipboard:
+            qk::mnuCopy2Clipboard_Click(form);
+            break;
+        case MenuId::mnuCopyqktoClipboard:
+            qk::mnuCopyqktoClipboard_Click(form);
+            break;
+        case MenuId::mnuClearqkiagams:
+            qk::mnuClearqkiagams_Click(form);
+            break;
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);
             entry.checked = !entry.checked;
