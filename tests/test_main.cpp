@@ -2,8 +2,8 @@
 // Test main: a QGuiApplication on the offscreen platform (text drawing needs one).
 #include <cstdlib>
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -41,7 +41,9 @@ namespace surface {
 
 using Colour = std::int32_t;
 // A colour value from its red, green and blue parts (0..255 each).
-inline constexpr Colour rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+inline constexpr Colour rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 inline constexpr Colour kWhite = rgb(255, 255, 255);  // 16777215: empty road
 inline constexpr Colour kBlack = rgb(0, 0, 0);
 inline constexpr Colour kRed = rgb(255, 0, 0);        // 255

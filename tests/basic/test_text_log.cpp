@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextLogTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("kymo_text_log_" + std::to_string(::getpid()));
         fs::create_directories(m_dir);

@@ -18,9 +18,9 @@ using app::TextId;
 using surface::Colour;
 
 using surface::kBlack;
-using surface::kWhite;
 using surface::kGreen;
 using surface::kRed;
+using surface::kWhite;
 // 3.6 km/h: 0.072 of 50 km/h, raised to the tenth 0.1: RGB (0, 26, 161).
 constexpr Colour kSlow = 26 * 256 + 161 * 65536;
 

@@ -18,10 +18,10 @@ using surface::Colour;
 using surface::Surface;
 
 using surface::kBlack;
-using surface::kWhite;
 using surface::kBlue;
-using surface::kRed;
 using surface::kGreen;
+using surface::kRed;
+using surface::kWhite;
 // The diagrams' back colour in these tests: a window grey, so that the white fill of the
 // circles shows.
 constexpr Colour kGrey = 0xF0F0F0;

@@ -17,10 +17,10 @@ using surface::Colour;
 using sweep::Table;
 
 using surface::kBlack;
-using surface::kWhite;
 using surface::kBlue;
-using surface::kRed;
 using surface::kGreen;
+using surface::kRed;
+using surface::kWhite;
 constexpr Colour kGrey = surface::rgb(111, 111, 111);
 // The panels' back colour in these tests: a window grey, so that the white fills show.
 constexpr Colour kWindow = 0xF0F0F0;
