@@ -21,8 +21,6 @@ void mnuCleanBMP_Click(app::Form& form) {
 void clean_traj(app::Form& form, int& index) {
     surface::Surface* pic = commandImage(form, index, "Clean BMP");
     if (!pic) return;
-    pic->cls();
-    pic->setDrawMode(surface::DrawMode::CopyPen);
     app::changeText(form, app::TextId::Text2, "5");
 
     // The frame of lane image 0 in pixels, its border included: the scans stop there at the

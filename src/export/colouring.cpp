@@ -76,9 +76,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
     const int a = form.ActivePic;
     surface::Surface* pic = commandImage(form, a, kCommand);
     if (!pic) return;
-    pic->cls();
     pic->setScaleMode(surface::ScaleMode::Pixels);
-    pic->setDrawMode(surface::DrawMode::CopyPen);
     const long W = pic->clientWidth();
     const double X1 = form.X1[a], X2 = form.X2[a], Y1 = form.Y1[a], Y2 = form.Y2[a];
 

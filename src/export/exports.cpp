@@ -7,8 +7,12 @@
 namespace exporting {
 
 surface::Surface* commandImage(app::Form& form, int index, const std::string& command) {
-    if (index >= 0 && index < app::kRegionSlots && form.hasSlot(index))
-        return form.pic[index].get();
+    if (index >= 0 && index < app::kRegionSlots && form.hasSlot(index)) {
+        surface::Surface* pic = form.pic[index].get();
+        pic->cls();
+        pic->setDrawMode(surface::DrawMode::CopyPen);
+        return pic;
+    }
     form.ui.status(command + ": image number " + basic::numberText(index + 1.0) +
                    " is not a lane image with a region.");
     return nullptr;

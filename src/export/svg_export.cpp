@@ -29,8 +29,6 @@ void mnuToVector_Click(app::Form& form) {
     const int a = form.ActivePic;
     surface::Surface* pic = commandImage(form, a, kCommand);
     if (!pic) return;
-    pic->cls();
-    pic->setDrawMode(surface::DrawMode::CopyPen);
 
     PendingFile black(form.resolve("traj.svg"));
     PendingFile red(form.resolve("traj1.svg"));

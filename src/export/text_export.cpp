@@ -63,8 +63,6 @@ void mnuTrajToTxtMATHEMATICA_Click(app::Form& form) {
     const int a = form.ActivePic;
     surface::Surface* pic = commandImage(form, a, kCommand);
     if (!pic) return;
-    pic->cls();
-    pic->setDrawMode(surface::DrawMode::CopyPen);
     PendingFile file(form.resolve("traj.txt"));
     if (!file.isOpen()) {
         form.ui.status(std::string(kCommand) + ": " + file.error() + "; nothing is exported.");
@@ -85,8 +83,6 @@ void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
     const int a = form.ActivePic;
     surface::Surface* pic = commandImage(form, a, kCommand);
     if (!pic) return;
-    pic->cls();
-    pic->setDrawMode(surface::DrawMode::CopyPen);
     const BottomEdge box = boxOf(form, a);
     int k = 0;
     forEachStart(*pic, box, [&](double x) {

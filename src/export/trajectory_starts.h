@@ -10,8 +10,9 @@
 
 namespace exporting {
 
-// The lane image with region corners that a command acts on, or nullptr after telling the
-// user why there is none.
+// The lane image with region corners that a command acts on, its drawing cleared and set to
+// copy mode (a Square gesture leaves it inverting, which would erase what the command traces),
+// or nullptr after telling the user why there is none.
 surface::Surface* commandImage(app::Form& form, int index, const std::string& command);
 
 // The box spanned by two corners (in any order): columns xStart..xEnd, bottom row yRow and

@@ -187,10 +187,6 @@ TEST_F(TrajectoryExportTest, FileThatCannotBeCreatedIsToldAndLeavesNothing) {
     EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
-}  // namespace
-
-namespace {
-
 // A box reaching far beyond the picture starts traces only at the trajectories the picture
 // holds: outside it every pixel reads as ink.
 TEST(TrajectoryStarts, OnlyTheEdgeOverThePictureIsWalked) {

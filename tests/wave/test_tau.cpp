@@ -166,10 +166,6 @@ TEST_F(TauTest, MoreMeasurementsThanTheTableHoldsAreCutWithANote) {
     EXPECT_TRUE(ui.toldAbout("250"));
 }
 
-}  // namespace
-
-namespace {
-
 // A wave speed of 0 (a Line gesture that snapped flat) and a standing leader: v = w = 0 leaves
 // k = 0 / 0, which the record writes as empty items, not "NaN".
 TEST_F(TauTest, DensityWithoutAValueIsLoggedEmpty) {
