@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// One test per case folder under tests/golden: the case's session replayed by the real
+// program must write exactly its expected bytes. With KYMO_GOLDEN_UPDATE=1 in the environment
+// each case instead rewrites its expectations from the replay.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "golden/golden_case.h"
+#include "support/image_set_fixture.h"
+
+namespace {
+
+const std::filesystem::path kRoot = KYMO_GOLDEN_DIR;
+
+bool updating() {
+    const char* v = std::getenv("KYMO_GOLDEN_UPDATE");
+    return v && std::string(v) == "1";
+}
+
+class GoldenCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, WritesItsExpectedBytes) {
+    const std::filesystem::path folder = kRoot / GetParam();
+    const golden::CaseSpec spec = golden::readCaseSpec(folder);
+    testing_support::TempDir work;
+    const golden::Outcome outcome = golden::runCase(folder, work.path());
+    if (updating()) {
+        ASSERT_EQ(outcome.exitCode, spec.exitCode) << outcome.err;
+        golden::writeExpectations(folder, spec, outcome);
+        std::cout << "updated " << folder.string() << "\n";
+        return;
+    }
+    for (const std::string& problem : golden::compare(folder, spec, outcome))
+        ADD_FAILURE() << problem;
+}
+
+// Test names allow letters, digits and underscores only.
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenCase, ::testing::ValuesIn(golden::caseNames(kRoot)),
+                         testName);
+
+}  // namespace
