@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One test per case folder under tests/golden: the case's session replayed by the real
-// program must write exactly its expected bytes. With KYMO_GOLDEN_UPDATE=1 in the environment
+// program must write exactly its expected bytes. Each case's ctest test runs this program
+// filtered to its case. With KYMO_GOLDEN_UPDATE=1 in the environment
 // each case instead rewrites its expectations from the replay.
 #include <gtest/gtest.h>
 
@@ -37,11 +38,13 @@ TEST_P(GoldenCase, WritesItsExpectedBytes) {
         ADD_FAILURE() << problem;
 }
 
-// Test names allow letters, digits and underscores only.
+// The folder as a C identifier, as CMake's MAKE_C_IDENTIFIER makes it when it registers the
+// case's ctest test (tests/golden/CMakeLists.txt).
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) name = "_" + name;
     return name;
 }
 
