@@ -195,13 +195,9 @@ std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button
         eraseClickBox(form, *s, index, pressed);
         wave::Spacings_for_LC(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuEta)) {
-        app::writeLogLine(form,
-                          basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
-        logText(form, "img  time    tau     d   Vleader     k   q");
         form.gestureOn = false;
         eraseClickBox(form, *s, index, pressed);
-        const double waveSlope = -form.waveSpeed * (1000.0 / 60) * form.xf / form.tf;
-        wave::tau(form, index, x, y, waveSlope);
+        wave::etaSeries(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuFollowPlatoon)) {
         logText(form, "**NEW Follow Platoon:**");
         follow::suivie_batch(form, x, y, index);
