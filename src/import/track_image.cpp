@@ -164,6 +164,11 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
     }
     const double widthWu =
         basic::roundHalfEven(kPictureScale * (10 * ((15 * span) / (3600.0 / 2500))));
+    if (!holdsAPixelColumn(widthWu)) {
+        form.ui.status(what + " not imported: a window of " + basic::numberText(span) +
+                       " s is too short for one pixel column of the lane images.");
+        return;
+    }
     if (widthWu / surface::kWindowUnitsPerPixel > kMaxImportWidthPx) {
         form.ui.status(what + " not imported: a window of " + basic::numberText(span) +
                        " s makes lane images wider than " + basic::numberText(kMaxImportWidthPx) +
