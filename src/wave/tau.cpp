@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/measurement_log.h"
+#include "app/scales.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
 #include "follow/stepping.h"
@@ -140,7 +141,7 @@ std::optional<TauSettings> tauSettings(Form& form, int index) {
                        " has no picture: no tau series is measured.");
         return std::nullopt;
     }
-    if (!(std::isfinite(form.tf) && form.tf > 0 && std::isfinite(form.xf) && form.xf > 0)) {
+    if (!app::scalesUsable(form)) {
         form.ui.status(
             "The time and distance scales are not positive numbers (see L and T): no tau series "
             "is measured.");
