@@ -110,6 +110,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     }
     form.ActivePic = 0;
     prepareLaneImages(form, maxW, maxH);
+    // The zoom view's slot is blank already; the slots above it may hold a larger set's images.
+    app::clearSlotsFrom(form, kImportedLanes + 1);
     form.NotLoadedYet = false;
     auto& count = form.import.laneVehicles;
     auto& meanLength = form.import.laneMeanLengthFt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/image_set.h"
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
@@ -184,6 +185,8 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
     std::string listError;
     const std::vector<fs::path> files = trackFiles(folder, listError);
     prepareLaneImages(form, widthWu, kHeightWu);
+    // The zoom view's slot is blank already; the slots above it may hold a larger set's images.
+    app::clearSlotsFrom(form, kImportedLanes + 1);
     Problems skippedFiles, skippedLines;
     TrackDrawer drawer(form, p, widthWu);
     form.ui.progress("Importing " + what, 0);
