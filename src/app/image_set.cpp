@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/image_set.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,7 @@ void openSingleImage(Form& form, const std::filesystem::path& file) {
     form.ML = 1;
     changeText(form, TextId::Text1_0, "1");
     form.ensureSlot(1);
+    clearSlotsFrom(form, 1);
 }
 
 }  // namespace
@@ -113,12 +115,18 @@ bool loadImageSet(Form& form) {
         lane.setScaleMode(surface::ScaleMode::Pixels);
         form.picLg[i]->setScaleMode(surface::ScaleMode::Pixels);
     }
+    clearSlotsFrom(form, form.ML);
     form.NotLoadedYet = false;
     changeText(form, TextId::Text1_0, "1");
     put_Scroll(form);
     INI(form);
     for (int i = 0; i <= form.ML; ++i) form.picLg[i]->setZOrder(form.nextZOrder());
     return true;
+}
+
+void clearSlotsFrom(Form& form, int first) {
+    for (int i = std::max(first, 0); form.hasSlot(i); ++i) form.pic[i]->clearPicture();
+    form.exporting.zoom = ZoomMap{};
 }
 
 void Text4_Change(Form& form) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/zoom.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -50,10 +51,14 @@ void Text1_Change(Form& form, int index) {
     if (!form.hasSlot(now) && n)
         form.ui.status("There is no image number " + basic::numberText(now + 1.0) + ".");
     if (inRegionTables(old) && inRegionTables(now)) {
-        form.X1[now] = form.X1[old];
-        form.X2[now] = form.X2[old];
-        form.X3[now] = form.X3[old];
-        form.X4[now] = form.X4[old];
+        // The zoom view's columns are view pixels: leaving it, they are taken back through
+        // its stretch to the lane pixels they show, whichever way the image is changed.
+        const ZoomMap* view = now != old ? zoomMapping(form, old) : nullptr;
+        const auto carried = [&](float X) { return view ? basic::toSingle(view->toLaneX(X)) : X; };
+        form.X1[now] = carried(form.X1[old]);
+        form.X2[now] = carried(form.X2[old]);
+        form.X3[now] = carried(form.X3[old]);
+        form.X4[now] = carried(form.X4[old]);
     }
 }
 

@@ -3,6 +3,9 @@
 // image's left edge, rows distance down from the downstream end L (the top row).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/form.h"
 
 namespace app {
@@ -32,5 +35,16 @@ inline double durationMin(const Form& f, double dX) {
 inline double lengthM(const Form& f, double dY) {
     return kWu * dY / f.xf;
 }
+
+// Whether the scales turn pixels into time and distance: L, tf and xf are positive finite
+// numbers. A length or duration of 0, a negative one or one that is no number gives scales
+// that are not, and every time, distance, speed, flow and density made with them is
+// meaningless (NaN, infinite, or of the wrong sign).
+bool scalesUsable(const Form& f);
+
+// Why nothing can be measured now, or nullopt when something can: an image set (a list, a
+// single bitmap or an import) must be open and its scales usable. The reason is a sentence
+// without its full stop, for the note of the refused gesture or readout.
+std::optional<std::string> measurementRefusal(const Form& f);
 
 }  // namespace app

@@ -317,15 +317,8 @@ void pic_DblClick(Form& form, int index) {
         form.ui.status("The zoom view shows no zoom: there is no lane image to return to.");
         return;
     }
-    const ZoomMap map = *shown;
-    const bool fromView = form.ActivePic == index;
-    changeText(form, TextId::Text1_0, basic::numberText(map.source + 1.0));
-    // The columns carried over from the view are view pixels: take them back to the image's.
-    if (fromView && form.ActivePic == map.source) {
-        const int s = map.source;
-        for (float* X : {&form.X1[s], &form.X2[s], &form.X3[s], &form.X4[s]})
-            *X = basic::toSingle(map.toLaneX(*X));
-    }
+    // The change of image takes the view's region columns back to the image's pixels.
+    changeText(form, TextId::Text1_0, basic::numberText(shown->source + 1.0));
 }
 
 }  // namespace app

@@ -61,8 +61,8 @@ bool copyRegionToClipboard(Form& form);
 void mnuZoom_Click(Form& form);
 void mnuCopy_Click(Form& form);
 // A double click on a lane image slot: on the zoom view, back to the image it was made from.
-// The region columns carry over as every change of image carries them, taken back to that
-// image's pixels.
+// The region columns carry over as every change of image carries them: leaving the zoom view,
+// taken back to lane pixels (Text1_Change).
 void pic_DblClick(Form& form, int index);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/scales.h"
 #include "basic/numtext.h"
 #include "basic/random_colour.h"
 #include "follow/platoon_area.h"
@@ -39,9 +40,8 @@ public:
     }
     void scales() {
         if (!m_ok) return;
-        const bool usable =
-            std::isfinite(m_form.tf) && m_form.tf > 0 && std::isfinite(m_form.xf) && m_form.xf > 0;
-        if (!usable) fail("The time and distance scales are not positive numbers (see L and T)");
+        if (!app::scalesUsable(m_form))
+            fail("The time and distance scales are not positive numbers (see L and T)");
     }
     // The number in a box, or a refusal.
     double number(TextId id, const char* label) {

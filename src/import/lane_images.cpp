@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "import/lane_images.h"
 
+#include <cmath>
+
 #include "import/colour_map.h"
 
 namespace import {
@@ -27,6 +29,11 @@ void dot(app::Form& form, int slot, double x, double y, surface::Colour colour) 
 }
 
 }  // namespace
+
+bool holdsAPixelColumn(double widthWu) {
+    const double frame = std::nearbyint(widthWu / surface::kWindowUnitsPerPixel);
+    return frame - 2 * surface::kBorderPx >= 1;
+}
 
 void prepareLaneImages(app::Form& form, double widthWu, double heightWu) {
     surface::Surface& lane0 = *form.pic[0];

@@ -11,6 +11,11 @@ inline constexpr int kImportedLanes = 7;
 // the eight slots and their layers.
 inline constexpr double kMaxImportWidthPx = 20000;
 
+// Whether a lane image's frame of widthWu window units holds at least one pixel column inside
+// its border, as the picture surface sizes its client area. A window too short for one gives
+// images that cannot be measured (their time scale is 0) or saved.
+bool holdsAPixelColumn(double widthWu);
+
 // Lane image 0 gets a frame of widthWu x heightWu window units; slots 1..7 (and their q-k
 // diagrams) are made if missing and get lane image 0's frame and place, hidden. Every one is
 // blank and white, drawn in window units, with solid circle fill, painting (not inverting)

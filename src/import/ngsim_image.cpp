@@ -77,6 +77,11 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     const double end = 60 * *endMin;
     const double maxW = basic::roundHalfEven((end - start) * kTf / 60);
     const double maxH = kXf * kLengthM;
+    if (!holdsAPixelColumn(maxW)) {
+        form.ui.status(what + " not imported: a window of " + basic::numberText(end - start) +
+                       " s is too short for one pixel column of the lane images.");
+        return;
+    }
     if (maxW / surface::kWindowUnitsPerPixel > kMaxImportWidthPx) {
         form.ui.status(what + " not imported: a window of " + basic::numberText(end - start) +
                        " s makes lane images wider than " + basic::numberText(kMaxImportWidthPx) +
@@ -105,6 +110,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     }
     form.ActivePic = 0;
     prepareLaneImages(form, maxW, maxH);
+    // The zoom view's slot is blank already; the slots above it may hold a larger set's images.
+    app::clearSlotsFrom(form, kImportedLanes + 1);
     form.NotLoadedYet = false;
     auto& count = form.import.laneVehicles;
     auto& meanLength = form.import.laneMeanLengthFt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/image_set.h"
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
@@ -164,6 +165,11 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
     }
     const double widthWu =
         basic::roundHalfEven(kPictureScale * (10 * ((15 * span) / (3600.0 / 2500))));
+    if (!holdsAPixelColumn(widthWu)) {
+        form.ui.status(what + " not imported: a window of " + basic::numberText(span) +
+                       " s is too short for one pixel column of the lane images.");
+        return;
+    }
     if (widthWu / surface::kWindowUnitsPerPixel > kMaxImportWidthPx) {
         form.ui.status(what + " not imported: a window of " + basic::numberText(span) +
                        " s makes lane images wider than " + basic::numberText(kMaxImportWidthPx) +
@@ -179,6 +185,8 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
     std::string listError;
     const std::vector<fs::path> files = trackFiles(folder, listError);
     prepareLaneImages(form, widthWu, kHeightWu);
+    // The zoom view's slot is blank already; the slots above it may hold a larger set's images.
+    app::clearSlotsFrom(form, kImportedLanes + 1);
     Problems skippedFiles, skippedLines;
     TrackDrawer drawer(form, p, widthWu);
     form.ui.progress("Importing " + what, 0);

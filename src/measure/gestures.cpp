@@ -5,6 +5,7 @@
 
 #include "app/measurement_log.h"
 #include "app/modes.h"
+#include "app/scales.h"
 #include "basic/numtext.h"
 #include "follow/batches.h"
 #include "measure/crossing.h"
@@ -85,7 +86,7 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     if (X2 - X1 != 0.0f) {
         const LinePx lane = laneLine(form, index);  // the zoom view's line in lane pixels
         T = 15.0 * 60 * (lane.X2 - lane.X1) / form.tf;
-        form.waveSpeed = lineSpeedKmh(form, lane);
+        setWaveSpeed(form, lineSpeedKmh(form, lane));
     } else {
         T = n / 999.0;
         form.waveSpeed = 999;
@@ -131,6 +132,15 @@ void eraseClickBox(Form& form, Surface& s, int index, bool pressed) {
     if (pressed) toggleBox(form, s, index);
 }
 
+// A release that cannot be measured ends the gesture without a record: what its press and
+// moves drew is cleared, and the user is told why.
+void refuseGesture(Form& form, Surface& s, const std::string& why) {
+    if (form.gestureOn || form.XY2ok) s.cls();
+    form.gestureOn = false;
+    form.XY2ok = false;
+    form.ui.status(why + ": the gesture is ignored.");
+}
+
 }  // namespace
 
 void orderCorners(float& a, float& b, float& c, float& d) {
@@ -144,6 +154,11 @@ void pic_MouseDown(Form& form, int index, app::MouseButton button, int, double x
         return;
     Surface* s = laneImage(form, index);
     if (!s) return;
+    // Nothing is started that could not be measured; the release tells why.
+    if (app::measurementRefusal(form)) {
+        form.gestureOn = false;
+        return;
+    }
     form.gestureOn = true;
     s->setDrawMode(DrawMode::Invert);
     const bool trapezoid = app::isMode(form, MenuId::mnuTrapezoid);
@@ -189,19 +204,19 @@ std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button
     if (button == app::MouseButton::Right) return form.ui.popupMenu(MenuId::mnuContext);
     Surface* s = laneImage(form, index);
     if (!s) return std::nullopt;
+    if (const auto why = app::measurementRefusal(form)) {
+        refuseGesture(form, *s, *why);
+        return std::nullopt;
+    }
     const bool pressed = form.gestureOn;
     if (app::isMode(form, MenuId::mnuHeadSpace)) {
         form.gestureOn = false;
         eraseClickBox(form, *s, index, pressed);
         wave::Spacings_for_LC(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuEta)) {
-        app::writeLogLine(form,
-                          basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
-        logText(form, "img  time    tau     d   Vleader     k   q");
         form.gestureOn = false;
         eraseClickBox(form, *s, index, pressed);
-        const double waveSlope = -form.waveSpeed * (1000.0 / 60) * form.xf / form.tf;
-        wave::tau(form, index, x, y, waveSlope);
+        wave::etaSeries(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuFollowPlatoon)) {
         logText(form, "**NEW Follow Platoon:**");
         follow::suivie_batch(form, x, y, index);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "measure/readouts.h"
 
+#include <cmath>
+
+#include "app/scales.h"
 #include "app/zoom.h"
 #include "basic/numtext.h"
 
@@ -18,11 +21,16 @@ void pointerReadout(app::Form& form, int index, double x, double y) {
         x = zoom->toLaneX(x);
         y = zoom->toLaneY(y);
     }
-    const double t = 60.0 * 15 * x / form.tf;
-    const double p = form.segLength - 15 * y / form.xf;
-    form.Label4.caption =
-        "t, sec = " + basic::formatFixed(t, 1) + "\r" + " x, m = " + basic::formatFixed(p, 1) +
-        "\r" + "xPix = " + basic::formatFixed(x, 0) + "\r" + "yPix = " + basic::formatFixed(y, 0);
+    std::string t = kNoValue, p = kNoValue;
+    if (const auto why = app::measurementRefusal(form)) {
+        form.ui.status(*why + ": the pointer has no time or distance.");
+    } else {
+        t = basic::formatFixed(60.0 * 15 * x / form.tf, 1);
+        p = basic::formatFixed(form.segLength - 15 * y / form.xf, 1);
+    }
+    form.Label4.caption = "t, sec = " + t + "\r" + " x, m = " + p + "\r" +
+                          "xPix = " + basic::formatFixed(x, 0) + "\r" +
+                          "yPix = " + basic::formatFixed(y, 0);
 }
 
 LinePx laneLine(const app::Form& form, int index) {
@@ -41,9 +49,18 @@ double lineSpeedKmh(const app::Form& form, const LinePx& line) {
     return form.tf * 60 * (s / 1000.0) / form.xf;
 }
 
+void setWaveSpeed(app::Form& form, double kmh) {
+    if (std::isfinite(kmh)) {
+        form.waveSpeed = kmh;
+        return;
+    }
+    form.ui.status("The line's speed is no number (" + basic::numberText(kmh) +
+                   "): the wave speed stays " + basic::numberText(form.waveSpeed) + " km/h.");
+}
+
 void lineReadout(app::Form& form, int index) {
     if (index < 0 || index >= app::kRegionSlots) return;
-    form.waveSpeed = lineSpeedKmh(form, laneLine(form, index));
+    setWaveSpeed(form, lineSpeedKmh(form, laneLine(form, index)));
     // The count, the duration and the flow are made at the release; during the drag the
     // readout shows that they have no value yet.
     form.text(app::TextId::Text3).text = "line v = " + basic::formatFixed(form.waveSpeed, 2) +

@@ -20,5 +20,9 @@ struct LinePx {
 LinePx laneLine(const app::Form& form, int index);
 // The speed in km/h of a line of a lane image, from its pixels.
 double lineSpeedKmh(const app::Form& form, const LinePx& line);
+// Stores a line's speed as waveSpeed, which the platoon batches and eta series build their
+// wave line from; a speed that is no finite number is not stored (the user is told), so it
+// cannot outlive the scales or the line that made it.
+void setWaveSpeed(app::Form& form, double kmh);
 
 }  // namespace measure

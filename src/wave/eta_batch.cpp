@@ -12,6 +12,23 @@
 
 namespace wave {
 
+namespace {
+
+void writeEtaHeader(app::Form& form) {
+    app::writeLogLine(form, basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
+    app::writeLogLine(form, basic::PrintLine().text("img  time    tau     d   Vleader     k   q"));
+}
+
+}  // namespace
+
+void etaSeries(app::Form& form, int index, double& x, double& y) {
+    const std::optional<TauSettings> set = readTauSettings(form, index);
+    if (!set) return;
+    writeEtaHeader(form);
+    const double waveSlope = -form.waveSpeed * (1000.0 / 60) * form.xf / form.tf;
+    tauSeries(form, index, x, y, waveSlope, *set, nullptr);
+}
+
 void tau_batch(app::Form& form, int index, int n) {
     const std::optional<std::filesystem::path> out = makeOutFolder(form);
     if (n <= 0) return;
@@ -19,10 +36,7 @@ void tau_batch(app::Form& form, int index, int n) {
     if (!set) return;
     const int last = std::min(n, static_cast<int>(form.crossPoints.size()) - 1);
     for (int i = 1; i <= last; ++i) {
-        app::writeLogLine(form,
-                          basic::PrintLine().text("**NEW Eta:**, w= ").number(form.waveSpeed));
-        app::writeLogLine(form,
-                          basic::PrintLine().text("img  time    tau     d   Vleader     k   q"));
+        writeEtaHeader(form);
         const double waveSlope = (-form.waveSpeed) * 1000 / 60 * form.xf / form.tf;
         // The crossing point moves with its series, so later users of the list (the circles
         // of the line gesture) see where each series ended.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/measurement_log.h"
+#include "app/scales.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
 #include "follow/stepping.h"
@@ -133,15 +134,14 @@ std::optional<double> boxNumber(Form& form, TextId id, const char* label) {
     return v;
 }
 
-}  // namespace
-
-std::optional<TauSettings> readTauSettings(Form& form, int index) {
+// The settings of a series, or nullopt after a note why there is none.
+std::optional<TauSettings> tauSettings(Form& form, int index) {
     if (!form.hasSlot(index)) {
         form.ui.status("Image number " + std::to_string(index + 1) +
                        " has no picture: no tau series is measured.");
         return std::nullopt;
     }
-    if (!(std::isfinite(form.tf) && form.tf > 0 && std::isfinite(form.xf) && form.xf > 0)) {
+    if (!app::scalesUsable(form)) {
         form.ui.status(
             "The time and distance scales are not positive numbers (see L and T): no tau series "
             "is measured.");
@@ -171,12 +171,26 @@ std::optional<TauSettings> readTauSettings(Form& form, int index) {
     return TauSettings{measurements, *dt / 60 * form.tf / 15, *N, zoom};
 }
 
+}  // namespace
+
+std::optional<TauSettings> readTauSettings(Form& form, int index) {
+    std::optional<TauSettings> set = tauSettings(form, index);
+    // Text3 shows the series just measured: left as it was, it would show the previous series
+    // as this one's.
+    if (!set) app::changeText(form, TextId::Text3, "");
+    return set;
+}
+
 void tauSeries(Form& form, int index, double& x, double& y, double w, const TauSettings& set,
                std::ostream* spacingFile) {
     Surface& s = *form.pic[index];
     form.nAreas = static_cast<int>(std::floor(std::max(set.M, 0.0)));
     app::changeText(form, TextId::Text3, "");
     s.setAutoRedraw(true);
+    // The segments are painted whatever mode a press left: inverted, a grey segment would come
+    // out black and erase the trajectory pixels at its ends, where the next measurements of
+    // the series walk.
+    s.setDrawMode(surface::DrawMode::CopyPen);
     const LineStep step = lineStep(w);
     // Column and row differences in seconds and metres, 15 being windowUnitsPerPixel.
     const auto seconds = [&](double columns) { return columns * 15 / form.tf / set.zoom * 60; };

@@ -23,6 +23,10 @@ inline constexpr double kVerticalSlope = 9999;
 // number, or scales that are not positive, refuse the series with a note.
 void tau(app::Form& form, int index, double& x, double& y, double w);
 
+// The Click (eta): the two eta header lines, then one series from (x, y) of pic(index) along
+// the wave line of waveSpeed. A series refused before it starts writes no header either.
+void etaSeries(app::Form& form, int index, double& x, double& y);
+
 // tau_batch: one eta series along the wave line of waveSpeed from each crossing point
 // crossPoints(1..n) of the last line, each moved to where its series ended, and the panel of
 // vehicle i saved as out/eta_i.bmp under the current folder.

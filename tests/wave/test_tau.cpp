@@ -139,7 +139,8 @@ void PrintTo(const Refusal& r, std::ostream* os) {
 
 class TauRefusal : public TauTest, public ::testing::WithParamInterface<Refusal> {};
 
-// A box that holds no number refuses the series before anything changes.
+// A box that holds no number refuses the series before anything is logged; Text3, which shows
+// the series measured, is emptied so that it does not show the one before.
 TEST_P(TauRefusal, BoxWithoutANumberIsToldAndNothingIsMeasured) {
     show(creepingPair());
     type(TextId::Text3, "kept");
@@ -148,7 +149,7 @@ TEST_P(TauRefusal, BoxWithoutANumberIsToldAndNothingIsMeasured) {
     double x = 40, y = 55;
     wave::tau(form, 0, x, y, kSlope);
     EXPECT_EQ(log(), before);
-    EXPECT_EQ(form.text(TextId::Text3).text, "kept");
+    EXPECT_EQ(form.text(TextId::Text3).text, "");
     EXPECT_TRUE(ui.toldAbout(GetParam().told)) << ui.statuses.size();
 }
 
