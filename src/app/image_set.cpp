@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ink.h"
 #include "app/list_file.h"
 #include "app/measurement_log.h"
 #include "app/navigation.h"
@@ -63,6 +64,7 @@ void openSingleImage(Form& form, const std::filesystem::path& file) {
     form.ML = 1;
     changeText(form, TextId::Text1_0, "1");
     form.ensureSlot(1);
+    surveyLaneInk(form);
 }
 
 }  // namespace
@@ -118,6 +120,7 @@ bool loadImageSet(Form& form) {
     put_Scroll(form);
     INI(form);
     for (int i = 0; i <= form.ML; ++i) form.picLg[i]->setZOrder(form.nextZOrder());
+    surveyLaneInk(form);
     return true;
 }
 
