@@ -99,9 +99,10 @@ std::vector<Square> squares() {
 }
 
 // Opens the list, sets up the reading, measures every square and prints k and q after each.
-e2e::ScriptRun measure(const fs::path& list, const std::string& setup) {
+e2e::ScriptRun measure(const fs::path& list, const std::string& setup,
+                       const std::vector<Square>& over = squares()) {
     std::string script = "answer " + quoted(list) + "\n" + setup + "menu mnuSquare\n";
-    for (const Square& s : squares())
+    for (const Square& s : over)
         script += "drag pic(" + std::to_string(s.lane) + ") " + std::to_string(s.x) + " " +
                   std::to_string(s.y) + " " + std::to_string(s.x + 100) + " " +
                   std::to_string(s.y + 100) + "\nprint lastK\nprint lastQ\n";
@@ -350,5 +351,177 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const QImage& i, const fs::path& f) { return writeBmp(i, f, 32); },
                              32}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Thick lines: the sample's vehicles (vehicles.txt) drawn with a pen 1, 2 and 3 pixels wide.
+
+struct Sample {
+    double t, x;
+};
+using Trajectories = std::vector<std::vector<Sample>>;
+
+Trajectories vehiclesOfLane(int lane) {
+    std::ifstream in(sampleSet() / "vehicles.txt");
+    std::map<int, std::vector<Sample>> byVehicle;
+    int l = 0, id = 0;
+    double t = 0, x = 0, v = 0;
+    while (in >> l >> id >> t >> x >> v)
+        if (l == lane) byVehicle[id].push_back({t, x});
+    Trajectories out;
+    for (auto& [key, samples] : byVehicle) out.push_back(std::move(samples));
+    return out;
+}
+
+// 2400 x 600 pixels for 10 min and 500 m; pixel i's centre is at i + 0.5 for the painter.
+constexpr double kW = 2400, kH = 600, kT = 10, kL = 500;
+double columnOfTime(double tS) {
+    return tS / 60 * (kW + 4) / kT;
+}
+double rowOfDistance(double xM) {
+    return (kL - xM) * (kH + 4) / kL;
+}
+
+QImage drawnWithPen(const Trajectories& vehicles, int widthPx) {
+    QImage image(static_cast<int>(kW), static_cast<int>(kH), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::black, widthPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const auto& samples : vehicles) {
+        QPolygonF line;
+        for (const Sample& s : samples)
+            line << QPointF(columnOfTime(s.t) + 0.5, rowOfDistance(s.x) + 0.5);
+        p.drawPolyline(line);
+    }
+    return image;
+}
+
+// Edie's k (veh/km) and q (veh/h) of the simulated vehicles over a rectangle of times and
+// distances: the straight piece between two samples, clipped to it.
+std::pair<double, double> exactEdie(const Trajectories& vehicles, double t1, double t2, double x1,
+                                    double x2) {
+    double timeS = 0, distM = 0;
+    for (const auto& samples : vehicles)
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            const Sample& a = samples[i - 1];
+            const Sample& b = samples[i];
+            if (b.t <= t1 || a.t >= t2) continue;
+            const double dt = b.t - a.t, dx = b.x - a.x;
+            double s0 = std::max(0.0, (t1 - a.t) / dt), s1 = std::min(1.0, (t2 - a.t) / dt);
+            if (dx == 0) {
+                if (a.x < x1 || a.x > x2) continue;
+            } else {
+                const double sa = (x1 - a.x) / dx, sb = (x2 - a.x) / dx;
+                s0 = std::max(s0, std::min(sa, sb));
+                s1 = std::min(s1, std::max(sa, sb));
+            }
+            if (s1 <= s0) continue;
+            timeS += (s1 - s0) * dt;
+            distM += (s1 - s0) * std::abs(dx);
+        }
+    const double areaKmH = (x2 - x1) / 1000 * (t2 - t1) / 3600;
+    return {timeS / 3600 / areaKmH, distM / 1000 / areaKmH};
+}
+
+// No ink next to the pixel nor under the counter's probe there (the pixel and the one below).
+bool clearAround(const QImage& image, int x, int y) {
+    for (int dy = -1; dy <= 2; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.pixel(x + dx, y + dy) != qRgb(255, 255, 255)) return false;
+    return true;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+TEST(ThickLines, CrossingsAtTheRunCentreMeasureAlikeWhateverTheWidth) {
+    TempDir folder;
+    std::vector<Trajectories> vehicles;
+    for (int lane = 1; lane <= kLanes; ++lane) vehicles.push_back(vehiclesOfLane(lane));
+    std::map<int, std::vector<QImage>> byWidth;
+    std::map<int, fs::path> lists;
+    for (int width : {1, 2, 3}) {
+        for (int lane = 1; lane <= kLanes; ++lane)
+            byWidth[width].push_back(drawnWithPen(vehicles[lane - 1], width));
+        lists[width] = writeSet(folder / ("pen" + std::to_string(width)),
+                                [&](int lane) { return byWidth[width][lane - 1]; });
+    }
+    // Width 0: the sample set itself (one-pixel Bresenham lines), for the figures.
+    for (int lane = 1; lane <= kLanes; ++lane) byWidth[0].push_back(sampleLane(lane));
+    lists[0] = writeSet(folder / "sample", sampleLane);
+    // Squares whose corners are clear of ink in the widest drawing and in the sample set, 30 a
+    // lane spread over it.
+    std::vector<Square> all;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        std::vector<Square> candidates;
+        for (int x = 20; x <= 2280; x += 7)
+            for (int y = 20; y <= 480; y += 23) {
+                bool ok = true;
+                for (int cx : {x, x + 100})
+                    for (int cy : {y, y + 100})
+                        for (int width : {0, 3})
+                            ok = ok && clearAround(byWidth[width][lane], cx, cy);
+                if (ok) candidates.push_back({lane, x, y});
+            }
+        const std::size_t every = std::max<std::size_t>(1, candidates.size() / 30);
+        for (std::size_t i = 0; i < candidates.size(); i += every) all.push_back(candidates[i]);
+    }
+    // k and q per square (NaN when a square has none), for each width and crossing rule.
+    auto kq = [&](int width, bool centre) {
+        const auto run = measure(lists[width], centre ? "menu mnuCrossingAtRunCentre\n" : "", all);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::pair<double, double>> out;
+        for (std::size_t i = 0; i + 1 < run.out.size(); i += 2)
+            out.push_back({run.out[i].empty() ? NAN : std::stod(run.out[i]),
+                           run.out[i + 1].empty() ? NAN : std::stod(run.out[i + 1])});
+        EXPECT_EQ(out.size(), all.size());
+        out.resize(all.size(), {NAN, NAN});
+        return out;
+    };
+    std::map<bool, std::map<int, std::pair<double, double>>> medianError;
+    for (bool centre : {false, true}) {
+        std::map<int, std::vector<std::pair<double, double>>> m;
+        for (int width : {0, 1, 2, 3}) m[width] = kq(width, centre);
+        std::vector<double> spreadK, spreadQ;
+        std::map<int, std::vector<double>> errorK, errorQ;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Square& s = all[i];
+            const auto [k, q] = exactEdie(
+                vehicles[s.lane], s.x * kT * 60 / (kW + 4), (s.x + 100) * kT * 60 / (kW + 4),
+                kL * (1 - (s.y + 100) / (kH + 4)), kL * (1 - s.y / (kH + 4)));
+            for (int width : {0, 1, 2, 3}) {
+                if (k > 0) errorK[width].push_back(std::abs(m[width][i].first / k - 1));
+                if (q > 0) errorQ[width].push_back(std::abs(m[width][i].second / q - 1));
+            }
+            for (int width : {2, 3}) {
+                if (m[1][i].first > 0)
+                    spreadK.push_back(std::abs(m[width][i].first / m[1][i].first - 1));
+                if (m[1][i].second > 0)
+                    spreadQ.push_back(std::abs(m[width][i].second / m[1][i].second - 1));
+            }
+        }
+        std::cout << (centre ? "run centre" : "first pixel") << ": " << spreadK.size() / 2
+                  << " squares with clear corners; widths 2 and 3 against 1, median |dk| "
+                  << 100 * median(spreadK) << " %, |dq| " << 100 * median(spreadQ) << " %\n";
+        for (int width : {0, 1, 2, 3}) {
+            medianError[centre][width] = {median(errorK[width]), median(errorQ[width])};
+            std::cout << "  " << (width == 0 ? "sample set" : "width " + std::to_string(width))
+                      << ": median error against vehicles.txt, k " << 100 * median(errorK[width])
+                      << " %, q " << 100 * median(errorQ[width]) << " %\n";
+        }
+        ASSERT_GE(spreadK.size(), 2 * 60u);
+        if (centre) {
+            EXPECT_LE(median(spreadK), 0.005);
+            EXPECT_LE(median(spreadQ), 0.005);
+        }
+    }
+    for (int width : {1, 2, 3}) {
+        EXPECT_LT(medianError[true][width].first, medianError[false][width].first) << width;
+        EXPECT_LT(medianError[true][width].second, medianError[false][width].second) << width;
+    }
+}
 
 }  // namespace
