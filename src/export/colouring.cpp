@@ -32,10 +32,18 @@ void findBlack(const surface::Surface& pic, long c0, long from, long to,
     for (long c = from; c < to; ++c) black[c - c0].clear();
     const QImage& shown = pic.shown();
     const surface::InkRule rule = pic.inkRule();
-    for (int j = 0; j < shown.height(); ++j) {
-        const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(j));
-        for (long c = from; c < to; ++c)
-            if (rule.isBlack(line[c])) black[c - c0].push_back(j);
+    // The rule's test is chosen once, not once a pixel: this scan reads every pixel.
+    auto scan = [&](auto isBlack) {
+        for (int j = 0; j < shown.height(); ++j) {
+            const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(j));
+            for (long c = from; c < to; ++c)
+                if (isBlack(line[c])) black[c - c0].push_back(j);
+        }
+    };
+    if (rule.isDefault()) {
+        scan([](QRgb p) { return (p & 0xffffffu) == 0; });
+    } else {
+        scan([level = rule.level()](QRgb p) { return surface::brightestChannel(p) < level; });
     }
 }
 
