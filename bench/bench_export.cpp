@@ -56,8 +56,12 @@ struct Bench {
     }
 };
 
-void BM_ColorTrajectories(benchmark::State& state) {
+// The same command reading its black and its trajectories by an ink threshold.
+constexpr int kThreshold = 160;
+
+void colorTrajectories(benchmark::State& state, surface::InkRule rule) {
     Bench b;
+    b.form.pic[0]->setInkRule(rule);
     for (auto _ : state) {
         exporting::mnuColorTrajectories_Click(b.form);
         state.PauseTiming();
@@ -68,7 +72,14 @@ void BM_ColorTrajectories(benchmark::State& state) {
         static_cast<double>(kW) * kH,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_ColorTrajectories(benchmark::State& state) {
+    colorTrajectories(state, surface::InkRule());
+}
+void BM_ColorTrajectoriesThreshold(benchmark::State& state) {
+    colorTrajectories(state, surface::InkRule::darkestBelow(kThreshold));
+}
 BENCHMARK(BM_ColorTrajectories)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColorTrajectoriesThreshold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SweepsAlone(benchmark::State& state) {
     Bench b;

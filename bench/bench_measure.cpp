@@ -44,8 +44,9 @@ struct Bench {
     }
 };
 
-void BM_EdieSquare400x200(benchmark::State& state) {
+void edieSquare(benchmark::State& state, surface::InkRule rule) {
     Bench b(denseLane(1200, 600, 6));
+    b.form.pic[0]->setInkRule(rule);
     auto& f = b.form;
     f.X1[0] = 400, f.Y1[0] = 200, f.X2[0] = 400, f.Y2[0] = 400;
     f.X3[0] = 800, f.Y3[0] = 400, f.X4[0] = 800, f.Y4[0] = 200;
@@ -55,7 +56,15 @@ void BM_EdieSquare400x200(benchmark::State& state) {
         b.form.pic[0]->takeDamage();
     }
 }
+void BM_EdieSquare400x200(benchmark::State& state) {
+    edieSquare(state, surface::InkRule());
+}
+// Read by an ink threshold.
+void BM_EdieSquare400x200Threshold(benchmark::State& state) {
+    edieSquare(state, surface::InkRule::darkestBelow(160));
+}
 BENCHMARK(BM_EdieSquare400x200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EdieSquare400x200Threshold)->Unit(benchmark::kMicrosecond);
 
 void BM_SquareDragMove(benchmark::State& state) {
     Bench b(denseLane(20000, 2000, 25));

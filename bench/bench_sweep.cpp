@@ -42,8 +42,9 @@ struct Bench {
     }
 };
 
-void sweepOnce(benchmark::State& state, int F) {
+void sweepOnce(benchmark::State& state, int F, surface::InkRule rule = {}) {
     Bench b;
+    b.form.pic[0]->setInkRule(rule);
     std::string c;
     std::ostringstream file;
     for (auto _ : state) {
@@ -69,7 +70,12 @@ void BM_SweepPointList(benchmark::State& state) {
 void BM_SweepFileLines(benchmark::State& state) {
     sweepOnce(state, sweep::kFileLines);
 }
+// Read by an ink threshold.
+void BM_SweepPaintOnlyThreshold(benchmark::State& state) {
+    sweepOnce(state, 0, surface::InkRule::darkestBelow(160));
+}
 BENCHMARK(BM_SweepPaintOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SweepPaintOnlyThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SweepPointList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SweepFileLines)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/image_set.h"
+#include "app/ink.h"
 #include "app/modes.h"
 #include "app/navigation.h"
 #include "app/saving.h"
@@ -88,6 +89,12 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuCircleDiameter:
             qk::mnuCircleDiameter_Click(form);
+            break;
+        case MenuId::mnuInkThreshold:
+            mnuInkThreshold_Click(form);
+            break;
+        case MenuId::mnuCrossingAtRunCentre:
+            mnuCrossingAtRunCentre_Click(form);
             break;
         case MenuId::mnuCopy2Clipboard:
             qk::mnuCopy2Clipboard_Click(form);

@@ -110,6 +110,7 @@ void Form::ensureSlot(int i) {
         lane->setFrameSize(lane0.width(), lane0.height());
         lane->setVisible(false);
         lane->setZOrder(nextZOrder());
+        lane->setInkRule(ink.rule);
         auto qk = std::make_unique<surface::Surface>();
         qk->setLeft(qk0.left());
         qk->setTop(qk0.top());

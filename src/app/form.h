@@ -20,6 +20,7 @@
 #include "app/state/export_state.h"
 #include "app/state/follow_state.h"
 #include "app/state/import_state.h"
+#include "app/state/ink_state.h"
 #include "app/state/sweep_state.h"
 #include "app/state/wave_state.h"
 #include "app/ui.h"
@@ -189,6 +190,9 @@ public:
     std::int16_t qkDragY = 0;
     double qkOffX = 0;
     double qkOffY = 0;
+
+    // ---- How the lane images are read (app/ink.h).
+    InkState ink;
 
     // ---- State of the subsystems above the form, each declared in app/state/.
     FollowState follow;

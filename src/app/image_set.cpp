@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ink.h"
 #include "app/list_file.h"
 #include "app/measurement_log.h"
 #include "app/navigation.h"
@@ -65,6 +66,7 @@ void openSingleImage(Form& form, const std::filesystem::path& file) {
     changeText(form, TextId::Text1_0, "1");
     form.ensureSlot(1);
     clearSlotsFrom(form, 1);
+    surveyLaneInk(form);
 }
 
 }  // namespace
@@ -121,6 +123,7 @@ bool loadImageSet(Form& form) {
     put_Scroll(form);
     INI(form);
     for (int i = 0; i <= form.ML; ++i) form.picLg[i]->setZOrder(form.nextZOrder());
+    surveyLaneInk(form);
     return true;
 }
 

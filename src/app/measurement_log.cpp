@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/measurement_log.h"
 
+#include "app/ink.h"
+
 namespace app {
 
 namespace {
@@ -20,6 +22,9 @@ void restartMeasurementLog(Form& form, LogHeader header) {
     form.edieLog.close();
     std::string error = form.edieLog.restart(form.resolve(kLogName));
     if (error.empty()) error = form.edieLog.write(headerLine(header).withLineEnd());
+    for (const std::string& marker : readingMarkers(form))
+        if (error.empty())
+            error = form.edieLog.write(basic::PrintLine().text(marker).withLineEnd());
     if (!error.empty()) form.ui.status("The measurement log cannot be written: " + error);
 }
 

@@ -10,7 +10,8 @@ namespace app {
 
 enum class LogHeader { LaneSpeedDensityFlowX1, LaneSpeedDensityFlow };
 
-// Empties Edie.txt in the current folder and writes its header line.
+// Empties Edie.txt in the current folder and writes its header line, then the marker lines of
+// the reading rules when they are not the defaults (app/ink.h).
 void restartMeasurementLog(Form& form, LogHeader header = LogHeader::LaneSpeedDensityFlowX1);
 // Appends one line. When no log is open yet the log is started in the current folder with
 // its header first, and the user is told.

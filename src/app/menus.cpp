@@ -44,6 +44,9 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
      true},
     {M::mnuCircleDiameter, "mnuCircleDiameter", "Circle &Diameter", "", M::mnuOptions, false,
      false},
+    {M::mnuInkThreshold, "mnuInkThreshold", "&Ink Threshold", "", M::mnuOptions, false, false},
+    {M::mnuCrossingAtRunCentre, "mnuCrossingAtRunCentre", "Crossing at Run C&entre", "",
+     M::mnuOptions, true, false},
 
     {M::mnuFromNGSIM, "mnuFromNGSIM", "&From NGSIM", "", M::mnuCreateBMP, false, false},
     {M::mnuFromOrvex, "mnuFromOrvex", "From &Orvex", "", M::mnuCreateBMP, false, false},

@@ -43,6 +43,8 @@ enum class MenuId {
     mnuPickColor,
     mnuConect_circles_qk,
     mnuCircleDiameter,
+    mnuInkThreshold,
+    mnuCrossingAtRunCentre,
     // CreateBMP
     mnuFromNGSIM,
     mnuFromOrvex,

@@ -31,12 +31,12 @@ void clean_traj(app::Form& form, int& index) {
     std::string none;
     for (double s = box.xStart; box.yRow > 0 && s < box.xEnd; s += 2) {
         double x = s;
-        while (pic->point(x, box.yRow) == surface::kWhite && x < W) x += 1;
+        while (!pic->inkAt(x, box.yRow) && x < W) x += 1;
         sweep::sweep_speed(form, x, box.yRow, index, W, 0, none, 0);
     }
     for (double r = box.yRow; X1 < W && r > box.yTop; r -= 2) {
         double y = r;
-        while (pic->point(X1, y) == surface::kWhite && y > 0) y -= 1;
+        while (!pic->inkAt(X1, y) && y > 0) y -= 1;
         sweep::sweep_speed(form, X1, y, index, W, 0, none, 0);
     }
     app::permChanges(form);

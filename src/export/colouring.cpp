@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Color Tra&jectories: every black trajectory of the image recoloured by speed, for good.
+// Color Tra&jectories: every black trajectory of the image recoloured by speed, for good. Black
+// is read by the picture's ink rule (surface/ink.h).
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -23,24 +24,51 @@ constexpr char kCommand[] = "Color Trajectories";
 // through memory, narrow enough that its lists of black pixels stay small.
 constexpr long kStrip = 512;
 
-// The rows of the black pixels of columns from..to - 1 of the strip starting at column c0,
-// one list per column, found row by row from the shown layer's scan lines.
+// The rows of the black pixels (by the picture's ink rule) of columns from..to - 1 of the strip
+// starting at column c0, one list per column, found row by row from the shown layer's scan
+// lines.
 void findBlack(const surface::Surface& pic, long c0, long from, long to,
                std::vector<std::vector<int>>& black) {
     for (long c = from; c < to; ++c) black[c - c0].clear();
     const QImage& shown = pic.shown();
-    for (int j = 0; j < shown.height(); ++j) {
-        const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(j));
-        for (long c = from; c < to; ++c)
-            if ((line[c] & 0xffffffu) == 0) black[c - c0].push_back(j);
+    const surface::InkRule rule = pic.inkRule();
+    // The rule's test is chosen once, not once a pixel: this scan reads every pixel.
+    auto scan = [&](auto isBlack) {
+        for (int j = 0; j < shown.height(); ++j) {
+            const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(j));
+            for (long c = from; c < to; ++c)
+                if (isBlack(line[c])) black[c - c0].push_back(j);
+        }
+    };
+    if (rule.isDefault()) {
+        scan([](QRgb p) { return (p & 0xffffffu) == 0; });
+    } else {
+        scan([level = rule.level()](QRgb p) { return surface::brightestChannel(p) < level; });
     }
+}
+
+bool isBlackAt(const surface::Surface& pic, long col, long row) {
+    return pic.inkRule().isBlack(surface::toRgb(pic.pixelAt(col, row)));
+}
+
+// Whether the rule reads any speed colour but black itself as black. Each speed in (g - 0.1, g]
+// of the colour grid takes the colour of g, so one speed inside each step meets every colour.
+bool speedColoursReadBlack(surface::InkRule rule) {
+    for (double s : {0.0, 0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95, 0.99, 1.0}) {
+        const surface::Colour c = sweep::speedColor(s);
+        if (c != surface::kBlack && rule.isBlack(surface::toRgb(c))) return true;
+    }
+    return false;
 }
 
 // Whether a trace may have painted pixels black: it paints each stretch between two samples
 // in the colour of the speed between them, and a negative speed (the second sample lower
-// than the first) is black; so are speeds of scales that are not positive numbers. The
-// samples are the point list "x,y " the trace gave.
-bool mayHavePaintedBlack(const app::Form& form, const std::string& samples) {
+// than the first) is black; so are speeds of scales that are not positive numbers, and under a
+// high ink threshold the colours of low speeds too. The samples are the point list "x,y " the
+// trace gave.
+bool mayHavePaintedBlack(const app::Form& form, bool speedColoursBlack,
+                         const std::string& samples) {
+    if (speedColoursBlack) return true;
     if (!(form.tf > 0 && form.xf > 0 && std::isfinite(form.tf / form.xf))) return true;
     std::optional<double> lastRow;
     for (std::size_t at = 0; at < samples.size();) {
@@ -83,6 +111,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
     form.ui.progress(kCommand, 0);
     std::string samples;
     std::vector<std::vector<int>> black(kStrip);
+    const bool speedColoursBlack = speedColoursReadBlack(pic->inkRule());
     // The bounds W and H themselves lie outside the picture, where nothing is black.
     for (long c0 = 0; c0 < W; c0 += kStrip) {
         form.ui.progress(kCommand, static_cast<double>(c0) / W);
@@ -92,11 +121,11 @@ void mnuColorTrajectories_Click(app::Form& form) {
             const bool inBoxColumn = X1 < i && i < X2;
             bool stale = false;
             for (const int j : black[i - c0]) {
-                if (pic->pixelAt(i, j) != surface::kBlack) continue;
+                if (!isBlackAt(*pic, i, j)) continue;
                 if (inBoxColumn && Y1 < j && j < Y2) pic->pset(i, j, surface::kWhite);
                 samples.clear();
                 sweep::sweep_speed(form, i, j, a, W, 0, samples, sweep::kPointList);
-                stale = stale || mayHavePaintedBlack(form, samples);
+                stale = stale || mayHavePaintedBlack(form, speedColoursBlack, samples);
             }
             if (stale && i + 1 < c1) findBlack(*pic, c0, i + 1, c1, black);
         }

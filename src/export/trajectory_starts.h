@@ -35,8 +35,8 @@ void forEachStart(const surface::Surface& pic, const BottomEdge& box, Start star
     const double xEnd = std::min(box.xEnd, pic.fromPixels(pic.clientWidth() - 1));
     double x = std::max(box.xStart, 0.0);
     while (x < xEnd) {
-        while (pic.point(x, box.yRow) == surface::kWhite && x < xEnd) x += 1;
-        if (pic.point(x, box.yRow) == surface::kWhite) return;
+        while (!pic.inkAt(x, box.yRow) && x < xEnd) x += 1;
+        if (!pic.inkAt(x, box.yRow)) return;
         if (!start(x)) return;
         x += 2;
     }

@@ -11,10 +11,9 @@ namespace follow {
 // The paint colour that paints nothing.
 inline constexpr surface::Colour kNoPaint = -1;
 
-// Only white is road without a vehicle; every other value, -1 outside the picture included,
-// is trajectory.
+// Road without a vehicle, by the picture's ink rule; outside the picture is trajectory.
 inline bool isBackground(const surface::Surface& s, double x, double y) {
-    return s.point(x, y) == surface::kWhite;
+    return !s.inkAt(x, y);
 }
 
 // avanza: one step forward in time from the cursor (x, y) of pic(index), in pixels. The first

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ink.h"
 #include "import/ngsim_image.h"
 #include "import/track_image.h"
 
@@ -45,6 +46,7 @@ void mnuFromNGSIM_Click(app::Form& form) {
     if (isFolder(file.parent_path()))
         form.settings->setValue(app::kNgsimFolderKey, file.parent_path().string());
     NGSIMpic(form, file);
+    app::surveyLaneInk(form);
 }
 
 void mnuFromOrvex_Click(app::Form& form) {
@@ -75,6 +77,7 @@ void mnuFromOrvex_Click(app::Form& form) {
         form.settings->setValue(app::kTrackBaseFolderKey, base.string());
     }
     importTrackFiles(form, base, kTrackSet);
+    app::surveyLaneInk(form);
 }
 
 }  // namespace import

@@ -20,11 +20,9 @@ struct Walk {
     int m = 0;
 
     bool within() const { return x <= xEnd && y <= yEnd; }
-    // The two-pixel probe: the cursor pixel and the one below it. Outside the picture point()
-    // reads -1, which is not white, so leaving the picture reads as a trajectory.
-    bool blank() const {
-        return pic.point(x, y) == surface::kWhite && pic.point(x, y + 1.0f) == surface::kWhite;
-    }
+    // The two-pixel probe: the cursor pixel and the one below it. Outside the picture every
+    // pixel is ink, so leaving the picture reads as a trajectory.
+    bool blank() const { return !pic.inkAt(x, y) && !pic.inkAt(x, y + 1.0f); }
     void step() {
         x += dx;
         y += dy;
@@ -83,9 +81,18 @@ void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, doub
         while (w.m < kStepLimit && w.within() && w.blank()) w.step();
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
-            const float cx = w.x, cy = w.y;
+            float cx = w.x, cy = w.y;
+            float lastX = cx, lastY = cy;
             // The trajectory run does not test the segment's end: it may carry the cursor past.
-            while (w.m < kStepLimit && !w.blank()) w.step();
+            while (w.m < kStepLimit && !w.blank()) {
+                lastX = w.x;
+                lastY = w.y;
+                w.step();
+            }
+            if (form.ink.crossingAtRunCentre) {
+                cx = (cx + lastX) / 2;
+                cy = (cy + lastY) / 2;
+            }
             const bool reachedEnd = !w.within();
             if (atStart) ends.startsInRun = true;
             ends.endsInRun = reachedEnd;

@@ -22,8 +22,11 @@ struct SideEnds {
 };
 
 // CUENTA: counts the crossings along Xa,Ya -> Xb,Yb on pic(index). Adds each crossing's row
-// to Sx and column to St, raises n and records it in crossPoints(n). In Line mode an end point
-// within 5 pixels of vertical or horizontal is snapped, written back into Xb or Yb.
+// to Sx and column to St, raises n and records it in crossPoints(n). A crossing is the first
+// probe position of its run, or with form.ink.crossingAtRunCentre the middle between the
+// run's first and last probe positions, so that a thicker line gives the same crossing. In Line
+// mode an end point within 5 pixels of vertical or horizontal is snapped, written back into Xb or
+// Yb.
 void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
             int& n, int index);
 // The same walk with the corner rule's inputs and outputs. A skipped crossing's run is walked

@@ -37,6 +37,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "surface/ink.h"
+
 namespace surface {
 
 using Colour = std::int32_t;
@@ -160,6 +162,19 @@ public:
         return fromRgb(line[col]);
     }
 
+    // ---- Reading trajectories. The ink rule is how this picture's readers tell trajectory
+    // from road (ink.h); it belongs to the surface, not to its picture, so it stays when a
+    // new picture is assigned.
+    InkRule inkRule() const { return m_ink; }
+    void setInkRule(InkRule rule) { m_ink = rule; }
+    // Whether the shown pixel is trajectory by the ink rule; outside the client area it is.
+    bool inkAt(double x, double y) const { return inkAtPixel(pixelIndex(x), pixelIndex(y)); }
+    bool inkAtPixel(long col, long row) const {
+        if (col < 0 || row < 0 || col >= m_readW || row >= m_readH) return true;
+        const auto* line = reinterpret_cast<const QRgb*>(m_readBits + row * m_readStride);
+        return m_ink.isInk(line[col]);
+    }
+
     void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
     // Line (x1, y1)-(x2, y2), colour: both end points included; the pen ends at (x2, y2).
     void line(double x1, double y1, double x2, double y2,
@@ -250,6 +265,7 @@ private:
     FillStyle m_fillStyle = FillStyle::Transparent;
     double m_currentX = 0, m_currentY = 0;
     double m_fontSize = 8.25;
+    InkRule m_ink;
 };
 
 }  // namespace surface

@@ -131,7 +131,7 @@ void sweep_speed(app::Form& form, double x, double y, int index, double xMax, do
         }
         const Step* found = nullptr;
         for (const Step& s : kSteps) {
-            if (pic.point(cx + s.dx, cy + s.dy) != surface::kWhite) {
+            if (pic.inkAt(cx + s.dx, cy + s.dy)) {
                 found = &s;
                 break;
             }

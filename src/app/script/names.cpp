@@ -76,6 +76,12 @@ const std::map<std::string, Scalar, std::less<>>& scalars() {
         {"VScroll4", [](Form& f) { return num(double(f.VScroll4.value)); }},
         {"formWidth", [](Form& f) { return num(f.formWidth); }},
         {"formHeight", [](Form& f) { return num(f.formHeight); }},
+        {"inkLevel", [](Form& f) { return num(double(f.ink.rule.level())); }},
+        {"suggestedInkLevel",
+         [](Form& f) {
+             return f.ink.suggestedLevel ? num(double(*f.ink.suggestedLevel)) : std::string();
+         }},
+        {"crossingAtRunCentre", [](Form& f) { return flag(f.ink.crossingAtRunCentre); }},
     };
     return table;
 }

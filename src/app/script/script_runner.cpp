@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/events.h"
+#include "app/ink.h"
 #include "app/script/names.h"
 #include "app/script/script_ui.h"
 #include "app/script/tokens.h"
@@ -161,6 +162,9 @@ void Session::run(const std::vector<std::string>& t) {
     } else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "dblclick" ||
                cmd == "drag") {
         pointer(t);
+    } else if (cmd == "ink") {
+        need(t, 2, 2, "ink LEVEL|default");
+        chooseInkLevel(m_form, t[1]);
     } else if (cmd == "print") {
         need(t, 2, 2, "print NAME");
         auto value = printValue(m_form, t[1]);
