@@ -2,6 +2,7 @@
 #include "app/events.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/image_set.h"
 #include "app/image_view.h"
@@ -240,10 +241,11 @@ void scrollImageTo(Form& form, int col, int row) {
     scrollViewTo(form, col, row);
 }
 
-void wheelImage(Form& form, int notches, bool horizontal) {
+// A notch of the wheel (120 eighths of a degree) scrolls 60 pixels; finer wheels in part.
+void wheelImage(Form& form, double notches, bool horizontal) {
     beginEvent(form);
-    constexpr int kPxPerNotch = 60;
-    const int d = -notches * kPxPerNotch;
+    constexpr double kPxPerNotch = 60;
+    const int d = static_cast<int>(std::lround(-notches * kPxPerNotch));
     scrollViewBy(form, horizontal ? d : 0, horizontal ? 0 : d);
 }
 

@@ -46,7 +46,7 @@ void diagramDblClick(Form& form, int index);
 // (pixels; Shift turns the wheel horizontal).
 void imageAreaResized(Form& form, int widthPx, int heightPx);
 void scrollImageTo(Form& form, int col, int row);
-void wheelImage(Form& form, int notches, bool horizontal);
+void wheelImage(Form& form, double notches, bool horizontal);
 // A lane chosen in the lane selector (0-based); File > Recent sets' n-th entry.
 void laneChosen(Form& form, int lane);
 void recentSetChosen(Form& form, int n);
