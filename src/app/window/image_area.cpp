@@ -54,6 +54,10 @@ void ImageArea::barMoved() {
 }
 
 bool ImageArea::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched != m_viewport) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (watched == m_viewport && event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         app::imageAreaResized(m_form, size.width(), size.height());

@@ -268,7 +268,8 @@ QWidget* MainWindow::createSidePanel() {
     m_diagramHome = new QWidget(panel);
     m_diagramHome->setObjectName(QStringLiteral("diagramHome"));
     m_diagramHome->installEventFilter(this);
-    column->addWidget(m_diagramHome, 0, Qt::AlignHCenter);
+    panel->installEventFilter(this);
+    column->addWidget(m_diagramHome);
 
     // The results scroll when the window is too low for them, rather than being cut off.
     auto* scroll = new QScrollArea(panel);
@@ -463,6 +464,9 @@ void MainWindow::followPictures(const std::vector<std::unique_ptr<surface::Surfa
         widget->setObjectName(
             QStringLiteral("%1(%2)").arg(qk ? "picLg" : "pic").arg(widgets.size()));
         connect(widget, &PictureWidget::eventHandled, this, &MainWindow::sync);
+        // The wheel over a lane image scrolls the image area, also when it is sent straight
+        // to the picture (which does not pass it on).
+        if (!qk) widget->installEventFilter(m_imageArea);
         widgets.push_back(widget);
     }
 }
@@ -478,7 +482,10 @@ void MainWindow::placePictures() {
     const QSize diagram = active ? QSize(static_cast<int>(active->width() / 15),
                                          static_cast<int>(active->height() / 15))
                                  : QSize(241, 201);
-    if (m_diagramHome->size() != diagram) m_diagramHome->setFixedSize(diagram);
+    if (m_diagramHome->size() != diagram) {
+        m_diagramHome->setFixedSize(diagram);
+        m_diagramHome->parentWidget()->setMinimumWidth(diagram.width());
+    }
     const QPoint home = m_diagramHome->mapTo(m_body, QPoint(0, 0));
     app::setDiagramRoom(m_form, -home.x(), m_body->width() - diagram.width() - home.x(), -home.y(),
                         m_body->height() - diagram.height() - home.y());
@@ -514,9 +521,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // The diagrams' home moves with the layout (a new window size, a new diagram size).
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_diagramHome &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    const bool home = watched == m_diagramHome || watched == m_diagramHome->parentWidget();
+    if (home && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         placePictures();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
