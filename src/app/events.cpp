@@ -2,14 +2,18 @@
 #include "app/events.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/image_set.h"
+#include "app/image_view.h"
 #include "app/ink.h"
+#include "app/lanes.h"
 #include "app/modes.h"
 #include "app/navigation.h"
 #include "app/saving.h"
 #include "app/startup.h"
 #include "app/steppers.h"
+#include "app/undo.h"
 #include "app/zoom.h"
 #include "export/exports.h"
 #include "import/importers.h"
@@ -39,6 +43,7 @@ void formUnload(Form& form) {
 }
 
 void menuClick(Form& form, MenuId id) {
+    beginEvent(form);
     if (modeNumber(id) >= 0) {
         chooseMode(form, id);
         return;
@@ -105,6 +110,27 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuClearqkiagams:
             qk::mnuClearqkiagams_Click(form);
             break;
+        case MenuId::mnuUndo:
+            mnuUndo_Click(form);
+            break;
+        case MenuId::mnuPrevLane:
+            stepLane(form, -1);
+            break;
+        case MenuId::mnuNextLane:
+            stepLane(form, +1);
+            break;
+        case MenuId::mnuqkHome:
+            putDiagramsBack(form);
+            break;
+        case MenuId::mnuMeasurementLog:
+            form.ui.showWindow(UiWindow::MeasurementLog);
+            break;
+        case MenuId::mnuGuide:
+            form.ui.showWindow(UiWindow::Guide);
+            break;
+        case MenuId::mnuAbout:
+            form.ui.showWindow(UiWindow::About);
+            break;
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);
             entry.checked = !entry.checked;
@@ -117,10 +143,12 @@ void menuClick(Form& form, MenuId id) {
 }
 
 void setText(Form& form, TextId id, const std::string& text) {
+    beginEvent(form);
     changeText(form, id, text);
 }
 
 void setCheck(Form& form, CheckId id, bool checked) {
+    beginEvent(form);
     CheckBox& box = form.check(id);
     if (box.checked == checked) return;
     box.checked = checked;
@@ -128,6 +156,7 @@ void setCheck(Form& form, CheckId id, bool checked) {
 }
 
 void buttonClick(Form& form, ButtonId id) {
+    beginEvent(form);
     if (id == ButtonId::Command1) {
         Command1_Click(form);
     } else {
@@ -151,12 +180,14 @@ void scrollTo(Form& form, ScrollId id, int position) {
     bar.value = position;
     if (id == ScrollId::HScroll3) {
         HScroll3_Change(form);
+        followHScroll3(form);
     } else {
         VScroll4_Change(form);
     }
 }
 
 void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    beginEvent(form);
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
     } else {
@@ -165,6 +196,7 @@ void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 }
 
 void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    beginEvent(form);
     if (ref.qk) {
         qk::picLg_MouseMove(form, ref.index, button, x, y);
     } else {
@@ -173,13 +205,65 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 }
 
 void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    beginEvent(form);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
                          : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
     if (chosen) menuClick(form, *chosen);
 }
 
 void dblClick(Form& form, PicRef ref) {
+    beginEvent(form);
     if (!ref.qk) pic_DblClick(form, ref.index);
+}
+
+// The drag adds the pointer's offset from where it took hold to the frame's place, which is
+// counted in window units: so the window reports the pointer in window units, and takes hold
+// afresh at each press (the offset of an earlier drag would make the diagram jump).
+void diagramMouseDown(Form& form, int index, MouseButton button, double xPx, double yPx) {
+    beginEvent(form);
+    if (button == MouseButton::Left) form.qkDragX = form.qkDragY = 0;
+    qk::picLg_MouseDown(form, index, button, xPx * surface::kWindowUnitsPerPixel,
+                        yPx * surface::kWindowUnitsPerPixel);
+}
+
+void diagramMouseMove(Form& form, int index, MouseButton button, double xPx, double yPx) {
+    beginEvent(form);
+    qk::picLg_MouseMove(form, index, button, xPx * surface::kWindowUnitsPerPixel,
+                        yPx * surface::kWindowUnitsPerPixel);
+    keepDiagramInRoom(form, index);
+}
+
+void diagramDblClick(Form& form, int) {
+    beginEvent(form);
+    form.qkDragOn = false;
+    putDiagramsBack(form);
+}
+
+void imageAreaResized(Form& form, int widthPx, int heightPx) {
+    resizeImageArea(form, widthPx, heightPx);
+}
+
+void scrollImageTo(Form& form, int col, int row) {
+    beginEvent(form);
+    scrollViewTo(form, col, row);
+}
+
+// A notch of the wheel (120 eighths of a degree) scrolls 60 pixels; finer wheels in part.
+void wheelImage(Form& form, double notches, bool horizontal) {
+    beginEvent(form);
+    constexpr double kPxPerNotch = 60;
+    const int d = static_cast<int>(std::lround(-notches * kPxPerNotch));
+    scrollViewBy(form, horizontal ? d : 0, horizontal ? 0 : d);
+}
+
+void laneChosen(Form& form, int lane) {
+    beginEvent(form);
+    showLane(form, lane);
+}
+
+void recentSetChosen(Form& form, int n) {
+    beginEvent(form);
+    openRecentSet(form, n);
 }
 
 surface::Surface* surfaceOf(Form& form, PicRef ref) {

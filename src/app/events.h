@@ -35,6 +35,22 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y);
 void dblClick(Form& form, PicRef ref);
 
+// Pointer events of the desktop window on a q-k diagram, in screen pixels of the diagram. A
+// left drag moves it one to one with the pointer, kept within its room; a right release opens
+// the context menu; a double click puts every diagram back in its place.
+void diagramMouseDown(Form& form, int index, MouseButton button, double xPx, double yPx);
+void diagramMouseMove(Form& form, int index, MouseButton button, double xPx, double yPx);
+void diagramDblClick(Form& form, int index);
+
+// The desktop window's image area: resized, scrolled by its bars, scrolled by the wheel
+// (pixels; Shift turns the wheel horizontal).
+void imageAreaResized(Form& form, int widthPx, int heightPx);
+void scrollImageTo(Form& form, int col, int row);
+void wheelImage(Form& form, double notches, bool horizontal);
+// A lane chosen in the lane selector (0-based); File > Recent sets' n-th entry.
+void laneChosen(Form& form, int lane);
+void recentSetChosen(Form& form, int n);
+
 // The surface a reference names, or nullptr when it does not exist.
 surface::Surface* surfaceOf(Form& form, PicRef ref);
 

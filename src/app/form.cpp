@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/image_set.h"
+#include "app/image_view.h"
 #include "app/navigation.h"
 #include "basic/numtext.h"
 
@@ -80,8 +81,8 @@ Form::Form(Ui& ui_) : ui(ui_) {
     lane->setTop(1080);
     lane->setFrameSize(15855, 9615);
     auto qk = std::make_unique<surface::Surface>();
-    qk->setLeft(360);
-    qk->setTop(1200);
+    qk->setLeft(kDiagramHomeLeftWu);
+    qk->setTop(kDiagramHomeTopWu);
     qk->setFrameSize(3615, 3015);
     lane->setZOrder(nextZOrder());
     qk->setZOrder(nextZOrder());

@@ -22,8 +22,10 @@
 #include "app/state/import_state.h"
 #include "app/state/ink_state.h"
 #include "app/state/sweep_state.h"
+#include "app/state/view_state.h"
 #include "app/state/wave_state.h"
 #include "app/ui.h"
+#include "app/undo_stack.h"
 #include "basic/random_colour.h"
 #include "basic/text_log.h"
 #include "surface/surface.h"
@@ -166,7 +168,8 @@ public:
     std::vector<CrossPoint> crossPoints = std::vector<CrossPoint>(201);
     std::optional<double> lastV, lastK;
     float lastQ = 0;
-    double lastSpeed = 0;  // km/h, left by the last trajectory sweep
+    std::optional<LineResult> lastLine;  // the last line measured (Line mode)
+    double lastSpeed = 0;                // km/h, left by the last trajectory sweep
     std::int32_t areaColor = 0;
     int nAreas = 0;
     int areaIndex = 0;
@@ -205,6 +208,14 @@ public:
     double formWidth = 19110;
     double formHeight = 11280;
     bool quitRequested = false;
+
+    // ---- The desktop window's view onto the lane images and the diagrams' room; the
+    // pictures as they were before the last changes for good, and the user event counter
+    // that groups them into undo steps; the file the set was opened from.
+    ImageView view;
+    UndoStack undo;
+    long eventNumber = 0;
+    std::filesystem::path listFile;
 
     // ---- Per-user settings; empty ones unless the program hands in the user's.
     Settings* settings = nullptr;  // the form's own empty settings until then

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/ink.h"
+#include "app/lanes.h"
 #include "app/list_file.h"
 #include "app/measurement_log.h"
 #include "app/navigation.h"
@@ -34,32 +35,32 @@ bool readWholeFile(const std::filesystem::path& file, std::string& content) {
     return !in.bad();
 }
 
-void openList(Form& form, const std::filesystem::path& file) {
+bool openList(Form& form, const std::filesystem::path& file) {
     std::string content;
     if (!readWholeFile(file, content)) {
         form.ui.status("Cannot read the list file '" + file.string() + "'.");
-        return;
+        return false;
     }
     ImageListResult parsed = parseImageList(content, kMaxLaneImages);
     if (!parsed.ok) {
         form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error + ".");
-        return;
+        return false;
     }
     form.ML = parsed.list.count;
     for (int i = 0; i < kImageFileNames; ++i)
         if (i < form.ML) form.imageFiles[i] = parsed.list.names[i];
     form.text(TextId::Text5_1).text = boxText(parsed.list.durationText);
     changeText(form, TextId::Text4, boxText(parsed.list.lengthText));
-    loadImageSet(form);
+    return loadImageSet(form);
 }
 
-void openSingleImage(Form& form, const std::filesystem::path& file) {
+bool openSingleImage(Form& form, const std::filesystem::path& file) {
     restartMeasurementLog(form);
     surface::Surface& lane0 = *form.pic[0];
     std::string error = lane0.loadPicture(file);
     if (!error.empty()) {
         form.ui.status(error);
-        return;
+        return false;
     }
     lane0.setScaleMode(surface::ScaleMode::Pixels);
     form.ML = 1;
@@ -67,6 +68,7 @@ void openSingleImage(Form& form, const std::filesystem::path& file) {
     form.ensureSlot(1);
     clearSlotsFrom(form, 1);
     surveyLaneInk(form);
+    return true;
 }
 
 }  // namespace
@@ -89,10 +91,13 @@ void openChosenFile(Form& form, const std::filesystem::path& chosen) {
     form.currentDir = full.parent_path();
     const std::string name = full.filename().string();
     form.text(TextId::txtNfileName).text = name;
-    if (name == kListFileName) {
-        openList(form, full);
-    } else {
-        openSingleImage(form, full);
+    // The pictures kept for undo belong to the set they were taken from.
+    form.undo.clear();
+    const bool opened = name == kListFileName ? openList(form, full) : openSingleImage(form, full);
+    if (opened) {
+        form.view.col = form.view.row = 0;
+        form.listFile = full;
+        rememberRecentSet(form, full);
     }
     Text4_Change(form);
 }

@@ -56,6 +56,17 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuCopy, "mnuCopy", "&Copy", "", M::mnuContext, false, false},
     {M::mnuToVector, "mnuToVector", "To&Vector", "", M::mnuContext, false, false},
     {M::mnuTrajToTxt, "mnuTrajToTxt", "&traj2txt", "", M::mnuContext, false, false},
+
+    {M::mnuView, "mnuView", "&View", "", std::nullopt, false, false},
+    {M::mnuHelp, "mnuHelp", "&Help", "", std::nullopt, false, false},
+    {M::mnuUndo, "mnuUndo", "&Undo", "Ctrl+Z", M::mnuEdit, false, false},
+    {M::mnuPrevLane, "mnuPrevLane", "&Previous lane", "PgUp", M::mnuView, false, false},
+    {M::mnuNextLane, "mnuNextLane", "&Next lane", "PgDown", M::mnuView, false, false},
+    {M::mnuMeasurementLog, "mnuMeasurementLog", "Measurement &log", "Ctrl+L", M::mnuView, false,
+     false},
+    {M::mnuqkHome, "mnuqkHome", "Put q-k diagram &back", "", M::mnuView, false, false},
+    {M::mnuGuide, "mnuGuide", "User's &guide", "F1", M::mnuHelp, false, false},
+    {M::mnuAbout, "mnuAbout", "&About Kymolane", "", M::mnuHelp, false, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -78,6 +89,44 @@ std::optional<MenuId> menuByName(std::string_view name) {
     for (const auto& def : kTable)
         if (def.name == name) return def.id;
     return std::nullopt;
+}
+
+std::string_view menuTip(MenuId id) {
+    switch (id) {
+        case MenuId::mnuEta:
+            return "Click (eta): click a trajectory before the queue; tau, d and eta are measured "
+                   "along the wave line (Mode > Line sets its speed) and logged.";
+        case MenuId::mnuHeadSpace:
+            return "Click (h-s): click a trajectory where a vehicle changes lane; the headways and "
+                   "spacings around it are logged and plotted.";
+        case MenuId::mnuLine:
+            return "Line: drag a line; its speed and the vehicles crossing it, their duration and "
+                   "flow are shown. Its speed becomes the wave speed.";
+        case MenuId::mnuSquare:
+            return "Square: drag a rectangle; its v, k and q are shown, logged and plotted. "
+                   "Right-click inside it to zoom or copy.";
+        case MenuId::mnuTrapezoid:
+            return "Trapezoid, two stages: 1) drag the first side; 2) move the pointer to place "
+                   "the "
+                   "opposite side and click: the parallelogram is measured.";
+        case MenuId::mnuLoopDetector:
+            return "Loop Detector: click at a place on the road; a row of counting intervals "
+                   "(# of areas, dx, dt) is measured there.";
+        case MenuId::mnuFollowPlatoon:
+            return "Platoon: click a trajectory; areas of 'vehs in platoon' vehicles are built "
+                   "along the wave line and measured as one series.";
+        case MenuId::mnuUndo:
+            return "Takes back the last change made to a lane image for good.";
+        case MenuId::mnuPrevLane:
+        case MenuId::mnuNextLane:
+            return "Shows the previous or next lane image of the set.";
+        case MenuId::mnuMeasurementLog:
+            return "Shows the records of Edie.txt as a table that follows new lines.";
+        case MenuId::mnuqkHome:
+            return "Puts dragged q-k diagrams back in their place (or double-click a diagram).";
+        default:
+            return {};
+    }
 }
 
 int modeNumber(MenuId id) {

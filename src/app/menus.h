@@ -54,9 +54,19 @@ enum class MenuId {
     mnuCopy,
     mnuToVector,
     mnuTrajToTxt,
+    // The workbench: its menu titles, then their entries.
+    mnuView,
+    mnuHelp,
+    mnuUndo,  // Edit, shown at the head of its menu
+    mnuPrevLane,
+    mnuNextLane,
+    mnuMeasurementLog,
+    mnuqkHome,
+    mnuGuide,
+    mnuAbout,
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuTrajToTxt) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuAbout) + 1;
 
 struct MenuDef {
     MenuId id;
@@ -68,10 +78,12 @@ struct MenuDef {
     bool checkedAtStart;
 };
 
-// Every entry, menu titles first, then the entries of each menu in their menu order.
+// Every entry, each menu title before its entries, the entries of a menu in their menu order.
 const std::array<MenuDef, kMenuCount>& menuTable();
 const MenuDef& menuDef(MenuId id);
 std::optional<MenuId> menuByName(std::string_view name);
+// What an entry does, for the window's status bar while it is highlighted; empty for none.
+std::string_view menuTip(MenuId id);
 
 // Pointer modes: the Mode entries and the numbers that identify them to checkMenuMode.
 int modeNumber(MenuId id);  // -1 for entries that are not modes

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/undo.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -38,6 +39,7 @@ bool activeSlot(Form& form) {
 
 void permChanges(Form& form) {
     if (!activeSlot(form)) return;
+    keepForUndo(form, form.ActivePic);
     form.pic[form.ActivePic]->bake();
     form.picLg[form.ActivePic]->bake();
 }

@@ -24,6 +24,9 @@ struct FileDialogRequest {
 
 enum class MessageIcon { None, Information, Exclamation, Critical };
 
+// Windows beside the main one that only the desktop has.
+enum class UiWindow { MeasurementLog, Guide, About };
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -48,6 +51,8 @@ public:
     // A long operation starts (busy cursor) or reports its progress (0..1); done() ends it.
     virtual void progress(const std::string& /*what*/, double /*fraction*/) {}
     virtual void done() {}
+    // Opens (or brings to the front) one of the desktop's other windows; elsewhere nothing.
+    virtual void showWindow(UiWindow /*which*/) {}
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include "app/undo.h"
 #include "basic/numtext.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
@@ -130,6 +131,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
             if (stale && i + 1 < c1) findBlack(*pic, c0, i + 1, c1, black);
         }
     }
+    app::keepForUndo(form, a);
     pic->bake();
     form.ui.done();
 }

@@ -96,6 +96,7 @@ void lineMeasurement(Form& form, Surface& s, int index) {
         "line v = " + basic::formatFixed(form.waveSpeed, 2) + " km/hr" +
         " - # vehs = " + std::to_string(n) + " - T = " + basic::formatFixed(T, 0) + " sec" +
         "  - relative flow = " + basic::formatFixed(3600 * (n / T), 1) + " veh/km";
+    form.lastLine = app::LineResult{form.waveSpeed, n, T, 3600 * (n / T)};
     if (form.Check3.checked) {
         s.setCurrentX((X1 + X2) / 2.0 + 2);
         s.setCurrentY((Y1 + Y2) / 2.0 - 15);

@@ -353,6 +353,15 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
     return {};
 }
 
+void Surface::restore(const Snapshot& snapshot) {
+    if (snapshot.base.isNull()) {
+        clearPicture();
+        return;
+    }
+    adoptPicture(snapshot.base);
+    m_hasPicture = snapshot.hasPicture;
+}
+
 void Surface::bake() {
     copyRect(m_base, m_kept, m_keptDirty & m_kept.rect());
     m_keptDirty = QRect();

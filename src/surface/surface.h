@@ -109,6 +109,16 @@ public:
     // Picture = Image: the kept drawing becomes part of the base picture. Like any assignment
     // of a picture it repaints the frame, so the transient screen layer is dropped.
     void bake();
+    // What an undo brings back: the base picture as it is now. Cheap to take (the pixels are
+    // shared until the surface next writes its picture); bytes() is what it may come to hold.
+    struct Snapshot {
+        QImage base;
+        bool hasPicture = false;
+        qsizetype bytes() const { return base.sizeInBytes(); }
+    };
+    Snapshot snapshot() const { return Snapshot{m_base, m_hasPicture}; }
+    // Makes a snapshot's picture the base picture again; the drawing over it is dropped.
+    void restore(const Snapshot& snapshot);
     // Writes the base picture as a 24-bit BMP, replacing an existing file. Error text or "".
     std::string savePicture(const std::filesystem::path& file) const;
     // Writes what is shown, BMP or PNG by the file's extension. Error text or "".

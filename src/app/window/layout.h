@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Where the window's controls sit: one table of places in window units (15 per pixel), with
-// the captions and hints the controls start with. The window builds its widgets from it; the
+// The window's controls: one table with their names, captions, hints and the group of the
+// controls bar each belongs to. The window builds its widgets and lays them out from it; the
 // texts, check states and positions they show afterwards come from the form model.
+//
+// The groups replace the form's window-unit places: laid out by Qt, the controls take the
+// room the system font needs, and none of them lies over the lane image.
 #pragma once
 
 #include <span>
@@ -9,35 +12,25 @@
 
 namespace app::window {
 
-enum class ControlKind { TextBox, CheckBox, Button, Stepper, HScrollBar, VScrollBar, Label };
+enum class ControlKind { TextBox, CheckBox, Button, Stepper, Label };
 
-// A rectangle in window units.
-struct Place {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+// Where a control sits in the controls bar. Hidden controls are kept hidden by the model.
+enum class ControlGroup { Scales, Marks, StatusLine, Lanes, Batches, Axes, Hidden };
 
 struct ControlDef {
     std::string_view name;
     ControlKind kind;
-    // The model's number for the control: a TextId, CheckId, ButtonId, ScrollId, the stepper
-    // index, or -1 for a label.
+    // The model's number for the control: a TextId, CheckId, ButtonId, the stepper index, or
+    // -1 for a label.
     int id;
-    Place place;
+    ControlGroup group;
     std::string_view caption;  // check boxes, buttons and labels; text boxes show the model
     std::string_view hint;     // tooltip, empty for none
-    bool wordWrap = false;     // labels narrower than their caption wrap onto two lines
-    bool alignRight = false;   // labels left of their box hug it
+    // A box's stepper (its index), or -1; a label names the box that follows it in its group.
+    int stepper = -1;
 };
 
-// Every control of the window in creation order; later entries are stacked above earlier
-// ones, so the scroll bars come last. The pictures are not in the table: the form model
-// places them.
+// Every control of the window, each group's in the order they are laid out.
 std::span<const ControlDef> controlTable();
-
-// Window units to pixels, halves to even like every conversion of the program.
-int toPixels(double windowUnits);
 
 }  // namespace app::window

@@ -9,13 +9,16 @@
 #include <QPainter>
 
 #include "app/events.h"
-#include "app/window/layout.h"
 
 namespace app::window {
 
 namespace {
 
 constexpr int kBorder = surface::kBorderPx;
+
+int toPixels(double windowUnits) {
+    return static_cast<int>(std::nearbyint(windowUnits / surface::kWindowUnitsPerPixel));
+}
 
 // A bit field of buttons, as the form receives it during a move (several may be held).
 MouseButton toButtons(Qt::MouseButtons buttons) {
@@ -47,11 +50,10 @@ surface::Surface* PictureWidget::surface() const {
     return app::surfaceOf(m_form, m_ref);
 }
 
-void PictureWidget::follow() {
+void PictureWidget::follow(QPoint topLeft) {
     surface::Surface* s = surface();
     if (!s) return;
-    const QRect frame(toPixels(s->left()), toPixels(s->top()), toPixels(s->width()),
-                      toPixels(s->height()));
+    const QRect frame(topLeft, QSize(toPixels(s->width()), toPixels(s->height())));
     const bool whole = s->takeGeometryChanged();
     const QRect damage = s->takeDamage();
     if (geometry() != frame) setGeometry(frame);
@@ -86,6 +88,12 @@ QPointF PictureWidget::toPicture(const QMouseEvent* event) const {
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
+    if (m_ref.qk) {
+        const QPointF p = event->position();
+        app::diagramMouseDown(m_form, m_ref.index, toButtons(event->button()), p.x(), p.y());
+        emit eventHandled();
+        return;
+    }
     const QPointF p = toPicture(event);
     app::mouseDown(m_form, m_ref, toButtons(event->button()), toShift(event->modifiers()), p.x(),
                    p.y());
@@ -93,6 +101,12 @@ void PictureWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (m_ref.qk) {
+        const QPointF p = event->position();
+        app::diagramMouseMove(m_form, m_ref.index, toButtons(event->buttons()), p.x(), p.y());
+        emit eventHandled();
+        return;
+    }
     const QPointF p = toPicture(event);
     app::mouseMove(m_form, m_ref, toButtons(event->buttons()), toShift(event->modifiers()), p.x(),
                    p.y());
@@ -108,7 +122,10 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 // The second press of a double click arrives here instead of as a press, as the form expects.
 void PictureWidget::mouseDoubleClickEvent(QMouseEvent*) {
-    app::dblClick(m_form, m_ref);
+    if (m_ref.qk)
+        app::diagramDblClick(m_form, m_ref.index);
+    else
+        app::dblClick(m_form, m_ref);
     emit eventHandled();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // One picture surface of the form (a lane image or a q-k diagram) on screen. It paints what
-// the surface shows inside a 2-pixel sunken border and hands pointer events to the form in
-// the picture's own coordinates. It keeps no state of its own beyond which surface it shows.
+// the surface shows inside a 2-pixel sunken border and hands pointer events to the form: on a
+// lane image in the picture's own coordinates, on a q-k diagram as the diagram's drag (in
+// screen pixels). It keeps no state of its own beyond which surface it shows.
 #pragma once
 
 #include <QWidget>
@@ -15,9 +16,10 @@ class PictureWidget final : public QWidget {
 public:
     PictureWidget(Form& form, PicRef ref, QWidget* parent);
 
-    // Takes the surface's frame geometry and visibility, and repaints what it changed: the
-    // damaged client rectangle, or everything after its size or content changed.
-    void follow();
+    // Takes the surface's frame size and visibility, places the frame's top left corner at
+    // `topLeft` (in the parent, chosen by the window), and repaints what changed: the damaged
+    // client rectangle, or everything after its size or content changed.
+    void follow(QPoint topLeft);
     PicRef ref() const { return m_ref; }
 
 signals:

@@ -126,6 +126,10 @@ void QtUi::done() {
     m_progressText.clear();
 }
 
+void QtUi::showWindow(UiWindow which) {
+    if (m_window) m_window->showWindow(which);
+}
+
 // The operation holds the event loop, so the bar is painted at once rather than queued.
 void QtUi::showMessage(const QString& text) {
     if (!m_window) return;

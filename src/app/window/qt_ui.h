@@ -28,6 +28,7 @@ public:
     void status(const std::string& text) override;
     void progress(const std::string& what, double fraction) override;
     void done() override;
+    void showWindow(UiWindow which) override;
 
 private:
     void showMessage(const QString& text);
