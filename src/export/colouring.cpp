@@ -24,13 +24,13 @@ constexpr char kCommand[] = "Color Trajectories";
 constexpr long kStrip = 512;
 
 // The rows of the black pixels of columns from..to - 1 of the strip starting at column c0,
-// one list per column, found row by row from the shown layer's scan lines.
+// one list per column, found row by row from the trajectories' scan lines.
 void findBlack(const surface::Surface& pic, long c0, long from, long to,
                std::vector<std::vector<int>>& black) {
     for (long c = from; c < to; ++c) black[c - c0].clear();
-    const QImage& shown = pic.shown();
-    for (int j = 0; j < shown.height(); ++j) {
-        const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(j));
+    const QImage& traj = pic.trajectoryImage();
+    for (int j = 0; j < traj.height(); ++j) {
+        const auto* line = reinterpret_cast<const QRgb*>(traj.constScanLine(j));
         for (long c = from; c < to; ++c)
             if ((line[c] & 0xffffffu) == 0) black[c - c0].push_back(j);
     }
@@ -92,7 +92,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
             const bool inBoxColumn = X1 < i && i < X2;
             bool stale = false;
             for (const int j : black[i - c0]) {
-                if (pic->pixelAt(i, j) != surface::kBlack) continue;
+                if (pic->trajectoryPixelAt(i, j) != surface::kBlack) continue;
                 if (inBoxColumn && Y1 < j && j < Y2) pic->pset(i, j, surface::kWhite);
                 samples.clear();
                 sweep::sweep_speed(form, i, j, a, W, 0, samples, sweep::kPointList);

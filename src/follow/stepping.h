@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "basic/numtext.h"
 #include "surface/surface.h"
 
 namespace follow {
@@ -12,9 +13,18 @@ namespace follow {
 inline constexpr surface::Colour kNoPaint = -1;
 
 // Only white is road without a vehicle; every other value, -1 outside the picture included,
-// is trajectory.
-inline bool isBackground(const surface::Surface& s, double x, double y) {
-    return s.point(x, y) == surface::kWhite;
+// is trajectory. With `rowsDown`, the pixel that many rows below the one (x, y) denotes (above
+// when negative): the second pixel of a two-pixel probe.
+inline bool isBackground(const surface::Surface& s, double x, double y, int rowsDown = 0) {
+    return s.trajectoryPoint(x, y, rowsDown) == surface::kWhite;
+}
+
+// A row coordinate moved onto the pixel directly below the one y denotes: y + 1, except at a
+// tie (y = i + 0.5 denotes the even one of i and i + 1, and so may y + 1) where it is the
+// centre of that pixel.
+inline double rowBelow(double y) {
+    const double below = basic::roundHalfEven(y) + 1;
+    return basic::roundHalfEven(y + 1) == below ? y + 1 : below;
 }
 
 // avanza: one step forward in time from the cursor (x, y) of pic(index), in pixels. The first

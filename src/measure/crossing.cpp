@@ -20,10 +20,12 @@ struct Walk {
     int m = 0;
 
     bool within() const { return x <= xEnd && y <= yEnd; }
-    // The two-pixel probe: the cursor pixel and the one below it. Outside the picture point()
-    // reads -1, which is not white, so leaving the picture reads as a trajectory.
+    // The two-pixel probe: the cursor pixel and the one directly below it. Outside the picture
+    // the trajectories read -1, which is not white, so leaving the picture reads as a
+    // trajectory.
     bool blank() const {
-        return pic.point(x, y) == surface::kWhite && pic.point(x, y + 1.0f) == surface::kWhite;
+        return pic.trajectoryPoint(x, y) == surface::kWhite &&
+               pic.trajectoryPoint(x, y, 1) == surface::kWhite;
     }
     void step() {
         x += dx;

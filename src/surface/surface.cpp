@@ -111,6 +111,8 @@ public:
         if (s.m_autoRedraw) {
             add(s.m_kept);
             if (!s.m_screen.isNull()) add(s.m_screen);
+            m_unmarked = !s.m_unmarkedKept.isNull();
+            if (m_unmarked) add(s.m_unmarkedKept);
         } else {
             if (s.m_screen.isNull()) {
                 s.m_screen = s.m_kept.copy();
@@ -128,6 +130,7 @@ public:
                       QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
         m_s.m_damage |= r;
         (m_s.m_autoRedraw ? m_s.m_keptDirty : m_s.m_screenDirty) |= r;
+        if (m_unmarked) m_s.m_unmarkedDirty |= r;
     }
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
@@ -188,9 +191,10 @@ private:
 
     Surface& m_s;
     bool m_invert;
+    bool m_unmarked = false;  // also writes the trajectories of a surface with marks
     int m_n = 0;
-    uchar* m_bits[2] = {nullptr, nullptr};
-    qsizetype m_stride[2] = {0, 0};
+    uchar* m_bits[3] = {nullptr, nullptr, nullptr};
+    qsizetype m_stride[3] = {0, 0, 0};
     long m_w = 0, m_h = 0;
     long m_x0 = kFar, m_y0 = kFar, m_x1 = -kFar, m_y1 = -kFar;
 };
@@ -205,6 +209,17 @@ void Surface::refreshReadPointer() {
     m_readStride = s.bytesPerLine();
     m_readW = s.width();
     m_readH = s.height();
+    const QImage& t = trajectoryImage();
+    m_trajBits = t.constBits();
+    m_trajStride = t.bytesPerLine();
+    m_trajW = t.width();
+    m_trajH = t.height();
+}
+
+void Surface::forgetMarks() {
+    m_unmarked = QImage();
+    m_unmarkedKept = QImage();
+    m_unmarkedDirty = QRect();
 }
 
 long Surface::drawIndex(double v) const {
@@ -256,9 +271,14 @@ void Surface::resizeLayers(int w, int h) {
         m_base = resized(m_base, w, h, fill);
         m_kept = resized(m_kept, w, h, fill);
         if (!m_screen.isNull()) m_screen = resized(m_screen, w, h, fill);
+        if (hasMarks()) {
+            m_unmarked = resized(m_unmarked, w, h, fill);
+            m_unmarkedKept = resized(m_unmarkedKept, w, h, fill);
+        }
         const QRect all(0, 0, w, h);
         m_keptDirty &= all;
         m_screenDirty &= all;
+        m_unmarkedDirty &= all;
     }
     m_damage = m_kept.rect();
     refreshReadPointer();
@@ -280,6 +300,7 @@ void Surface::adoptPicture(QImage base) {
     m_base.detach();  // a shallow copy of someone's image, or read-only data: take our own
     m_kept = m_base.copy();
     m_screen = QImage();
+    forgetMarks();
     m_keptDirty = QRect();
     m_screenDirty = QRect();
     m_hasPicture = true;
@@ -303,6 +324,7 @@ void Surface::clearPicture() {
     m_base = resized(QImage(), w, h, toRgb(m_backColor));
     m_kept = m_base.copy();
     m_screen = QImage();
+    forgetMarks();
     m_keptDirty = QRect();
     m_screenDirty = QRect();
     m_hasPicture = false;
@@ -356,8 +378,35 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
 void Surface::bake() {
     copyRect(m_base, m_kept, m_keptDirty & m_kept.rect());
     m_keptDirty = QRect();
+    if (hasMarks()) {
+        copyRect(m_unmarked, m_unmarkedKept, m_unmarkedDirty & m_kept.rect());
+        m_unmarkedDirty = QRect();
+    }
     m_hasPicture = true;
     dropScreen();
+}
+
+void Surface::bakeMarks() {
+    const QRect drawn = m_keptDirty & m_kept.rect();
+    if (!hasMarks()) {
+        if (drawn.isEmpty()) {
+            // Nothing to bake: the picture stays without marks.
+            m_hasPicture = true;
+            dropScreen();
+            return;
+        }
+        // The trajectories so far: the base with the drawing since the last Cls taken out.
+        m_unmarked = m_base.copy();
+        m_unmarkedKept = m_base.copy();
+    } else {
+        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
+    }
+    m_unmarkedDirty = QRect();
+    copyRect(m_base, m_kept, drawn);
+    m_keptDirty = QRect();
+    m_hasPicture = true;
+    dropScreen();
+    refreshReadPointer();
 }
 
 namespace {
@@ -395,6 +444,7 @@ void Surface::setBackColor(Colour c) {
     if (m_hasPicture) return;
     m_base.fill(toRgb(c));
     m_kept = m_base.copy();
+    forgetMarks();
     m_keptDirty = QRect();
     dropScreen();
     m_damage = m_kept.rect();
@@ -407,6 +457,10 @@ void Surface::cls() {
         copyRect(m_kept, m_base, r);
         m_keptDirty = QRect();
         m_damage |= r;
+    }
+    if (m_autoRedraw && hasMarks()) {
+        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
+        m_unmarkedDirty = QRect();
     }
     dropScreen();
     m_currentX = 0;

@@ -8,6 +8,17 @@
 // by `cls()` or `refresh()`. `point()` reads what is shown: the screen layer when there is one,
 // else the kept layer. `bake()` makes the kept layer the base picture.
 //
+// Marks and trajectories. What the program draws as marks of a measurement (outlines, circles,
+// labels) may be made part of the picture by `bakeMarks()`: they are then shown and saved like
+// the rest of the picture, but they are no trajectories. Every reader of trajectories (the
+// crossing counter, the walks, the tracer, the exports) reads `trajectoryPoint()`, which is
+// the kept drawing over the picture without its marks; so a measurement after marks were made
+// permanent reads what it read before. Drawing that changes the trajectories themselves (a
+// recoloured or retraced image, a picture drawn by the program) is made part of the picture by
+// `bake()`, and readers see it. A surface whose marks were never baked keeps no second
+// picture: its trajectories are its kept layer. Figures drawn with AutoRedraw off reach the
+// screen only, never the trajectories.
+//
 // Coordinates. In ScaleMode::Pixels a coordinate counts pixels, in ScaleMode::WindowUnits it
 // counts window units (15 per pixel). A fractional coordinate denotes the pixel whose centre is
 // nearest: pixel i covers [i - 0.5, i + 0.5), and x = i + 0.5 goes to the even neighbour (the
@@ -104,9 +115,19 @@ public:
     const QImage& image() const { return m_kept; }
     // What is shown: the transient screen layer when there is one, else the kept layer.
     const QImage& shown() const { return m_screen.isNull() ? m_kept : m_screen; }
-    // Picture = Image: the kept drawing becomes part of the base picture. Like any assignment
-    // of a picture it repaints the frame, so the transient screen layer is dropped.
+    // Picture = Image: the kept drawing becomes part of the base picture and of the
+    // trajectories. Like any assignment of a picture it repaints the frame, so the transient
+    // screen layer is dropped.
     void bake();
+    // Picture = Image for marks: the kept drawing becomes part of the base picture (shown and
+    // saved), while the trajectories stay the picture without it.
+    void bakeMarks();
+    // True once marks were baked into the picture (until a new picture is assigned).
+    bool hasMarks() const { return !m_unmarked.isNull(); }
+    // The base picture without the marks baked into it.
+    const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : m_base; }
+    // What readers of trajectories read: the kept drawing over the picture without its marks.
+    const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : m_kept; }
     // Writes the base picture as a 24-bit BMP, replacing an existing file. Error text or "".
     std::string savePicture(const std::filesystem::path& file) const;
     // Writes what is shown, BMP or PNG by the file's extension. Error text or "".
@@ -160,6 +181,29 @@ public:
         return fromRgb(line[col]);
     }
 
+    // Colour of the trajectory image's pixel (see Marks and trajectories), -1 outside; as cheap
+    // as point(). With `rowsDown`, the pixel that many rows under the one (x, y) denotes
+    // (above it when negative), whatever the fraction of y: a probe of two pixels never reads
+    // one pixel twice and never skips one, which (x, y + 1) would at y = i + 0.5.
+    Colour trajectoryPoint(double x, double y, int rowsDown = 0) const {
+        return trajectoryPixelAt(pixelIndex(x), pixelIndex(y) + rowsDown);
+    }
+    Colour trajectoryPixelAt(long col, long row) const {
+        if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return kOutside;
+        const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
+        return fromRgb(line[col]);
+    }
+    // Whether row y denotes a row of the client area.
+    bool rowInside(double y) const {
+        const long r = pixelIndex(y);
+        return r >= 0 && r < clientHeight();
+    }
+    // Whether (x, y) denotes a pixel of the client area.
+    bool inside(double x, double y) const {
+        const long c = pixelIndex(x);
+        return c >= 0 && c < clientWidth() && rowInside(y);
+    }
+
     void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
     // Line (x1, y1)-(x2, y2), colour: both end points included; the pen ends at (x2, y2).
     void line(double x1, double y1, double x2, double y2,
@@ -210,6 +254,7 @@ private:
         return std::bit_cast<long>(v + kShift) - std::bit_cast<long>(kShift);
     }
     void refreshReadPointer();
+    void forgetMarks();
     // Writes one figure's pixels into the layers it goes to (surface.cpp).
     class Raster;
     // A coordinate as a pixel index like pixelIndex(), but clamped far outside any image so
@@ -227,8 +272,13 @@ private:
     QImage m_kept;    // the kept drawing layer
     QImage m_screen;  // transient drawing (AutoRedraw off); null when none
     bool m_hasPicture = false;
-    QRect m_keptDirty;    // where the kept layer differs from the base
-    QRect m_screenDirty;  // where the screen layer differs from the kept one
+    // With marks baked in: the base without them, and that with the kept drawing (the
+    // trajectories); both null while the base holds no marks.
+    QImage m_unmarked;
+    QImage m_unmarkedKept;
+    QRect m_unmarkedDirty;  // where m_unmarkedKept differs from m_unmarked
+    QRect m_keptDirty;      // where the kept layer differs from the base
+    QRect m_screenDirty;    // where the screen layer differs from the kept one
     QRect m_damage;
     bool m_geometryChanged = true;
 
@@ -236,6 +286,10 @@ private:
     qsizetype m_readStride = 0;
     long m_readW = 0;
     long m_readH = 0;
+    const uchar* m_trajBits = nullptr;
+    qsizetype m_trajStride = 0;
+    long m_trajW = 0;
+    long m_trajH = 0;
 
     double m_left = 0, m_top = 0, m_frameW = 0, m_frameH = 0;
     bool m_visible = true;

@@ -41,6 +41,12 @@ constexpr Step kSteps[] = {
     {1, 1, 0, {}, 0, 1},
 };
 
+// The tracer's own test: outside the picture is background, so a trace ends where its
+// trajectory leaves the picture instead of running on along the edge.
+bool isTrajectory(Colour c) {
+    return c != surface::kWhite && c != surface::kOutside;
+}
+
 int channel(double v) {
     const double r = basic::roundHalfEven(v);
     if (!(r > 0)) return 0;
@@ -131,7 +137,7 @@ void sweep_speed(app::Form& form, double x, double y, int index, double xMax, do
         }
         const Step* found = nullptr;
         for (const Step& s : kSteps) {
-            if (pic.point(cx + s.dx, cy + s.dy) != surface::kWhite) {
+            if (isTrajectory(pic.trajectoryPoint(cx + s.dx, cy + s.dy))) {
                 found = &s;
                 break;
             }
