@@ -34,6 +34,17 @@ struct Walk {
     }
 };
 
+// The step limit of a walk from (xa, ya) to (xb, yb) with steps (dx, dy): kStepLimit, or for a
+// longer segment its length in steps along the longer axis with room to spare, so the walk
+// reaches the end. A segment that fits the old limit keeps it, and with it its counts.
+int sideStepLimit(float xa, float ya, float xb, float yb, float dx, float dy) {
+    const double along = dx >= dy ? static_cast<double>(xb) - xa : static_cast<double>(yb) - ya;
+    const double steps = along / std::max(dx, dy);
+    if (!(steps + 2 > kStepLimit)) return kStepLimit;  // also NaN
+    if (steps + 2 >= kMaxStepLimit) return kMaxStepLimit;
+    return static_cast<int>(std::ceil(steps)) + 2;
+}
+
 void record(app::Form& form, float x, float y, double& Sx, double& St, int& n) {
     Sx += y;
     St += x;
@@ -81,20 +92,21 @@ void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, doub
     }
 
     Walk w{*form.pic[index], Xa, Ya, dx, dy, Xb, Yb};
+    const int limit = sideStepLimit(Xa, Ya, Xb, Yb, dx, dy);
     while (w.within()) {
-        while (w.m < kStepLimit && w.within() && w.blank()) w.step();
+        while (w.m < limit && w.within() && w.blank()) w.step();
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
             const float cx = w.x, cy = w.y;
             // The trajectory run does not test the segment's end: it may carry the cursor past.
-            while (w.m < kStepLimit && !w.blank()) w.step();
+            while (w.m < limit && !w.blank()) w.step();
             const bool reachedEnd = !w.within();
             if (atStart) ends.startsInRun = true;
             ends.endsInRun = reachedEnd;
             const bool skip = (atStart && ends.skipRunAtStart) || (reachedEnd && ends.skipRunAtEnd);
             if (!skip) record(form, cx, cy, Sx, St, n);
         }
-        if (w.m >= kStepLimit) return;
+        if (w.m >= limit) return;
     }
 }
 

@@ -2,10 +2,13 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -97,6 +100,43 @@ std::string checkBmpHeader(const unsigned char* h, std::size_t got, std::uintmax
                std::to_string(kMaxCompressedBmpPixels) + " pixels";
     }
     return {};
+}
+
+// The channel masks of a 16-bit BMP (red, green, blue), or none for other bitmaps: 5-5-5
+// unless the header gives bit fields, which follow the 40-byte header or lie inside a larger
+// one at the same place.
+std::optional<std::array<std::uint32_t, 3>> sixteenBitMasks(const unsigned char* h,
+                                                            std::size_t got) {
+    if (got < 34 || le32(h + 14) < 40 || le16(h + 28) != 16) return std::nullopt;
+    constexpr std::uint32_t kBitfields = 3;
+    if (le32(h + 30) != kBitfields) return std::array<std::uint32_t, 3>{0x7c00, 0x03e0, 0x001f};
+    if (got < 66) return std::nullopt;
+    return std::array<std::uint32_t, 3>{le32(h + 54), le32(h + 58), le32(h + 62)};
+}
+
+// The decoder widens an n-bit channel value v to v * 2^(8 - n), so a 5-bit white reads 248:
+// every channel of up to 8 bits is stretched to the full range instead, v * 255 / (2^n - 1)
+// to the nearest, so white reads white and black black.
+void expandChannels(QImage& image, const std::array<std::uint32_t, 3>& masks) {
+    std::array<std::array<std::uint8_t, 256>, 3> table{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int n = std::popcount(masks[k]);
+        for (int c = 0; c < 256; ++c) {
+            int out = c;
+            if (n >= 1 && n < 8) {
+                const int v = c >> (8 - n), top = (1 << n) - 1;
+                out = (v * 255 + top / 2) / top;
+            }
+            table[k][static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(out);
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgb(table[0][qRed(p)], table[1][qGreen(p)], table[2][qBlue(p)]);
+        }
+    }
 }
 
 }  // namespace
@@ -345,7 +385,7 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
     const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
     if (ec) return cannot + ec.message();
 
-    unsigned char head[64] = {};
+    unsigned char head[128] = {};
     std::size_t got = 0;
     {
         std::ifstream in(file, std::ios::binary);
@@ -371,6 +411,8 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
     }
     if (decoded.format() != QImage::Format_RGB32)
         decoded = std::move(decoded).convertToFormat(QImage::Format_RGB32);
+    if (bmp)
+        if (const auto masks = sixteenBitMasks(head, got)) expandChannels(decoded, *masks);
     adoptPicture(std::move(decoded));
     return {};
 }

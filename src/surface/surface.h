@@ -21,7 +21,7 @@
 //
 // Coordinates. In ScaleMode::Pixels a coordinate counts pixels, in ScaleMode::WindowUnits it
 // counts window units (15 per pixel). A fractional coordinate denotes the pixel whose centre is
-// nearest: pixel i covers [i - 0.5, i + 0.5), and x = i + 0.5 goes to the even neighbour (the
+// nearest, and one halfway between two centres (x = i + 0.5) the even one of the two (the
 // program's rule for every fractional number converted to an integer). Reading and painting
 // use the same rule, so `pset(x, y)` followed by `point(x, y)` always meets the same pixel.
 //
