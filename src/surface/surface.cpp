@@ -151,7 +151,7 @@ public:
         if (s.m_autoRedraw) {
             add(s.m_kept);
             if (!s.m_screen.isNull()) add(s.m_screen);
-            m_unmarked = !s.m_unmarkedKept.isNull();
+            m_unmarked = s.m_hasMarks;
             if (m_unmarked) add(s.m_unmarkedKept);
         } else {
             if (s.m_screen.isNull()) {
@@ -250,6 +250,13 @@ void Surface::refreshReadPointer() {
     m_readW = s.width();
     m_readH = s.height();
     const QImage& t = trajectoryImage();
+    if (&t == &s) {  // the usual case, and a pixel write calls this: no second look-up
+        m_trajBits = m_readBits;
+        m_trajStride = m_readStride;
+        m_trajW = m_readW;
+        m_trajH = m_readH;
+        return;
+    }
     m_trajBits = t.constBits();
     m_trajStride = t.bytesPerLine();
     m_trajW = t.width();
@@ -260,6 +267,7 @@ void Surface::forgetMarks() {
     m_unmarked = QImage();
     m_unmarkedKept = QImage();
     m_unmarkedDirty = QRect();
+    m_hasMarks = false;
 }
 
 long Surface::drawIndex(double v) const {
@@ -440,6 +448,7 @@ void Surface::bakeMarks() {
         // The trajectories so far: the base with the drawing since the last Cls taken out.
         m_unmarked = m_base.copy();
         m_unmarkedKept = m_base.copy();
+        m_hasMarks = true;
     } else {
         copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
     }

@@ -123,7 +123,7 @@ public:
     // saved), while the trajectories stay the picture without it.
     void bakeMarks();
     // True once marks were baked into the picture (until a new picture is assigned).
-    bool hasMarks() const { return !m_unmarked.isNull(); }
+    bool hasMarks() const { return m_hasMarks; }
     // The base picture without the marks baked into it.
     const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : m_base; }
     // What readers of trajectories read: the kept drawing over the picture without its marks.
@@ -276,9 +276,10 @@ private:
     // trajectories); both null while the base holds no marks.
     QImage m_unmarked;
     QImage m_unmarkedKept;
-    QRect m_unmarkedDirty;  // where m_unmarkedKept differs from m_unmarked
-    QRect m_keptDirty;      // where the kept layer differs from the base
-    QRect m_screenDirty;    // where the screen layer differs from the kept one
+    bool m_hasMarks = false;  // the two above are set (kept apart: a pixel write asks)
+    QRect m_unmarkedDirty;    // where m_unmarkedKept differs from m_unmarked
+    QRect m_keptDirty;        // where the kept layer differs from the base
+    QRect m_screenDirty;      // where the screen layer differs from the kept one
     QRect m_damage;
     bool m_geometryChanged = true;
 

@@ -2,6 +2,7 @@
 #include "sweep/sweep.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "basic/numtext.h"
@@ -43,8 +44,10 @@ constexpr Step kSteps[] = {
 
 // The tracer's own test: outside the picture is background, so a trace ends where its
 // trajectory leaves the picture instead of running on along the edge.
+// (Colours lie in 0..16777215 and the outside reads -1, whose low 24 bits are white's.)
 bool isTrajectory(Colour c) {
-    return c != surface::kWhite && c != surface::kOutside;
+    static_assert(surface::kOutside == -1 && surface::kWhite == 0xffffff);
+    return (static_cast<std::uint32_t>(c) & 0xffffffu) != 0xffffffu;
 }
 
 int channel(double v) {
