@@ -99,12 +99,17 @@ void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, doub
             const bool atStart = w.m == 0;
             const float cx = w.x, cy = w.y;
             // The trajectory run does not test the segment's end: it may carry the cursor past.
-            while (w.m < limit && !w.blank()) w.step();
-            const bool reachedEnd = !w.within();
+            // Right of or below the picture everything reads as trajectory, so a run there goes
+            // on through the end (as far as the limit lets it): it is taken to have done so.
+            bool offPicture = false;
+            while (w.m < limit && !w.blank() && !(offPicture = w.pic.pastFarEdge(w.x, w.y)))
+                w.step();
+            const bool reachedEnd = offPicture || !w.within();
             if (atStart) ends.startsInRun = true;
             ends.endsInRun = reachedEnd;
             const bool skip = (atStart && ends.skipRunAtStart) || (reachedEnd && ends.skipRunAtEnd);
             if (!skip) record(form, cx, cy, Sx, St, n);
+            if (offPicture) return;
         }
         if (w.m >= limit) return;
     }

@@ -198,6 +198,11 @@ public:
         const long r = pixelIndex(y);
         return r >= 0 && r < clientHeight();
     }
+    // Whether (x, y) lies right of the client area's last column or below its last row, where
+    // walks that go only right and down never come back.
+    bool pastFarEdge(double x, double y) const {
+        return pixelIndex(x) >= clientWidth() || pixelIndex(y) >= clientHeight();
+    }
     // Whether (x, y) denotes a pixel of the client area.
     bool inside(double x, double y) const {
         const long c = pixelIndex(x);
