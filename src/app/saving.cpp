@@ -37,10 +37,14 @@ bool activeSlot(Form& form) {
 
 }  // namespace
 
-void permChanges(Form& form) {
+void permChanges(Form& form, Baked what) {
     if (!activeSlot(form)) return;
     keepForUndo(form, form.ActivePic);
-    form.pic[form.ActivePic]->bake();
+    surface::Surface& lane = *form.pic[form.ActivePic];
+    if (what == Baked::Marks)
+        lane.bakeMarks();
+    else
+        lane.bake();
     form.picLg[form.ActivePic]->bake();
 }
 

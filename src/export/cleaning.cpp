@@ -17,7 +17,9 @@ void mnuCleanBMP_Click(app::Form& form) {
 
 // Each start restarts its scan 2 pixels further from the box's corner, so a trajectory beyond
 // several starts is traced again from each of them; the scans may run past the box, up to the
-// image's width and its top row.
+// image's width and its top row. A scan never starts a trace outside the picture (a box edge
+// on the frame's border): there every pixel reads as ink, and the trace would begin beside
+// whatever trajectory lies next to the border.
 void clean_traj(app::Form& form, int& index) {
     surface::Surface* pic = commandImage(form, index, "Clean BMP");
     if (!pic) return;
@@ -32,14 +34,14 @@ void clean_traj(app::Form& form, int& index) {
     for (double s = box.xStart; box.yRow > 0 && s < box.xEnd; s += 2) {
         double x = s;
         while (!pic->inkAt(x, box.yRow) && x < W) x += 1;
-        sweep::sweep_speed(form, x, box.yRow, index, W, 0, none, 0);
+        if (pic->inside(x, box.yRow)) sweep::sweep_speed(form, x, box.yRow, index, W, 0, none, 0);
     }
     for (double r = box.yRow; X1 < W && r > box.yTop; r -= 2) {
         double y = r;
         while (!pic->inkAt(X1, y) && y > 0) y -= 1;
-        sweep::sweep_speed(form, X1, y, index, W, 0, none, 0);
+        if (pic->inside(X1, y)) sweep::sweep_speed(form, X1, y, index, W, 0, none, 0);
     }
-    app::permChanges(form);
+    app::permChanges(form, app::Baked::Trajectories);
 }
 
 }  // namespace exporting

@@ -26,12 +26,12 @@ constexpr char kCommand[] = "Color Trajectories";
 constexpr long kStrip = 512;
 
 // The rows of the black pixels (by the picture's ink rule) of columns from..to - 1 of the strip
-// starting at column c0, one list per column, found row by row from the shown layer's scan
-// lines.
+// starting at column c0, one list per column, found row by row from the trajectories'
+// scan lines.
 void findBlack(const surface::Surface& pic, long c0, long from, long to,
                std::vector<std::vector<int>>& black) {
     for (long c = from; c < to; ++c) black[c - c0].clear();
-    const QImage& shown = pic.shown();
+    const QImage& shown = pic.trajectoryImage();
     const surface::InkRule rule = pic.inkRule();
     // The rule's test is chosen once, not once a pixel: this scan reads every pixel.
     auto scan = [&](auto isBlack) {
@@ -49,7 +49,7 @@ void findBlack(const surface::Surface& pic, long c0, long from, long to,
 }
 
 bool isBlackAt(const surface::Surface& pic, long col, long row) {
-    return pic.inkRule().isBlack(surface::toRgb(pic.pixelAt(col, row)));
+    return pic.inkRule().isBlack(surface::toRgb(pic.trajectoryPixelAt(col, row)));
 }
 
 // Whether the rule reads any speed colour but black itself as black. Each speed in (g - 0.1, g]

@@ -28,10 +28,11 @@ inline BottomEdge spannedBy(double Xa, double Ya, double Xb, double Yb) {
 // walk skips background to the next trajectory pixel, hands it over, and goes on 2 columns
 // further (so a run of three or more pixels is met again). It ends when it reaches xEnd on
 // background, or when start returns false. Only the part of the edge over the picture is
-// walked: outside it every pixel reads as ink, which would start a trace every second column
-// of a box drawn (by a script) far beyond the picture.
+// walked, and nothing when the edge's row lies outside it (on the frame's border, say):
+// outside every pixel reads as ink, which would start a trace every second column.
 template <class Start>
 void forEachStart(const surface::Surface& pic, const BottomEdge& box, Start start) {
+    if (!pic.rowInside(box.yRow)) return;
     const double xEnd = std::min(box.xEnd, pic.fromPixels(pic.clientWidth() - 1));
     double x = std::max(box.xStart, 0.0);
     while (x < xEnd) {

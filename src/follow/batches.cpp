@@ -136,13 +136,13 @@ void suivie_batch(Form& form, double x, double y, int index) {
     for (int a = 1; a <= nAreas; ++a) {
         // Along the wave line to the follower.
         for (int m = 0;
-             m < kPlatoonWalkLimit && isBackground(s, cx, cy) && isBackground(s, cx, cy + 1); ++m) {
+             m < kPlatoonWalkLimit && isBackground(s, cx, cy) && isBackground(s, cx, cy, 1); ++m) {
             cx += step.dx;
             cy += step.dy;
         }
         // The walk also stops one row above the follower, seeing it below the cursor; forward
         // steps never go down, so the cursor is put onto the follower first.
-        if (isBackground(s, cx, cy) && !isBackground(s, cx, cy + 1)) cy += 1;
+        if (isBackground(s, cx, cy) && !isBackground(s, cx, cy, 1)) cy = rowBelow(cy);
         for (double i = 1; i <= W + 2; i += 1) avanza(form, index, cx, cy, kPathColour);
         suivie_good(form, cx, cy, index);
         recordArea(form, index);

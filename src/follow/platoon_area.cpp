@@ -28,7 +28,7 @@ struct WaveWalk {
     int& counter;
 
     // The cursor pixel and the one below it are both road: the walk is between trajectories.
-    bool inGap() const { return isBackground(s, cx, cy) && isBackground(s, cx, cy + 1); }
+    bool inGap() const { return isBackground(s, cx, cy) && isBackground(s, cx, cy, 1); }
     bool budgetLeft() const { return counter < kStepBudget; }
     void advance() {
         cx += step.dx;

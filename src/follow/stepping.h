@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "basic/numtext.h"
 #include "surface/surface.h"
 
 namespace follow {
@@ -11,9 +12,19 @@ namespace follow {
 // The paint colour that paints nothing.
 inline constexpr surface::Colour kNoPaint = -1;
 
-// Road without a vehicle, by the picture's ink rule; outside the picture is trajectory.
-inline bool isBackground(const surface::Surface& s, double x, double y) {
-    return !s.inkAt(x, y);
+// Road without a vehicle, by the picture's ink rule; outside the picture is trajectory. With
+// `rowsDown`, the pixel that many rows below the one (x, y) denotes (above
+// when negative): the second pixel of a two-pixel probe.
+inline bool isBackground(const surface::Surface& s, double x, double y, int rowsDown = 0) {
+    return !s.inkAt(x, y, rowsDown);
+}
+
+// A row coordinate moved onto the pixel directly below the one y denotes: y + 1, except at a
+// tie (y = i + 0.5 denotes the even one of i and i + 1, and so may y + 1) where it is the
+// centre of that pixel.
+inline double rowBelow(double y) {
+    const double below = basic::roundHalfEven(y) + 1;
+    return basic::roundHalfEven(y + 1) == below ? y + 1 : below;
 }
 
 // avanza: one step forward in time from the cursor (x, y) of pic(index), in pixels. The first

@@ -20,15 +20,26 @@ struct Walk {
     int m = 0;
 
     bool within() const { return x <= xEnd && y <= yEnd; }
-    // The two-pixel probe: the cursor pixel and the one below it. Outside the picture every
-    // pixel is ink, so leaving the picture reads as a trajectory.
-    bool blank() const { return !pic.inkAt(x, y) && !pic.inkAt(x, y + 1.0f); }
+    // The two-pixel probe: the cursor pixel and the one directly below it. Outside the picture
+    // every pixel is ink, so leaving the picture reads as a trajectory.
+    bool blank() const { return !pic.inkAt(x, y) && !pic.inkAt(x, y, 1); }
     void step() {
         x += dx;
         y += dy;
         ++m;
     }
 };
+
+// The step limit of a walk from (xa, ya) to (xb, yb) with steps (dx, dy): kStepLimit, or for a
+// longer segment its length in steps along the longer axis with room to spare, so the walk
+// reaches the end. A segment that fits the old limit keeps it, and with it its counts.
+int sideStepLimit(float xa, float ya, float xb, float yb, float dx, float dy) {
+    const double along = dx >= dy ? static_cast<double>(xb) - xa : static_cast<double>(yb) - ya;
+    const double steps = along / std::max(dx, dy);
+    if (!(steps + 2 > kStepLimit)) return kStepLimit;  // also NaN
+    if (steps + 2 >= kMaxStepLimit) return kMaxStepLimit;
+    return static_cast<int>(std::ceil(steps)) + 2;
+}
 
 void record(app::Form& form, float x, float y, double& Sx, double& St, int& n) {
     Sx += y;
@@ -77,14 +88,18 @@ void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, doub
     }
 
     Walk w{*form.pic[index], Xa, Ya, dx, dy, Xb, Yb};
+    const int limit = sideStepLimit(Xa, Ya, Xb, Yb, dx, dy);
     while (w.within()) {
-        while (w.m < kStepLimit && w.within() && w.blank()) w.step();
+        while (w.m < limit && w.within() && w.blank()) w.step();
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
             float cx = w.x, cy = w.y;
             float lastX = cx, lastY = cy;
             // The trajectory run does not test the segment's end: it may carry the cursor past.
-            while (w.m < kStepLimit && !w.blank()) {
+            // Right of or below the picture everything reads as trajectory, so a run there goes
+            // on through the end (as far as the limit lets it): it is taken to have done so.
+            bool offPicture = false;
+            while (w.m < limit && !w.blank() && !(offPicture = w.pic.pastFarEdge(w.x, w.y))) {
                 lastX = w.x;
                 lastY = w.y;
                 w.step();
@@ -93,13 +108,14 @@ void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, doub
                 cx = (cx + lastX) / 2;
                 cy = (cy + lastY) / 2;
             }
-            const bool reachedEnd = !w.within();
+            const bool reachedEnd = offPicture || !w.within();
             if (atStart) ends.startsInRun = true;
             ends.endsInRun = reachedEnd;
             const bool skip = (atStart && ends.skipRunAtStart) || (reachedEnd && ends.skipRunAtEnd);
             if (!skip) record(form, cx, cy, Sx, St, n);
+            if (offPicture) return;
         }
-        if (w.m >= kStepLimit) return;
+        if (w.m >= limit) return;
     }
 }
 

@@ -7,8 +7,12 @@
 
 namespace measure {
 
-// Steps a walk may take in one call, counting the steps of blank and trajectory runs alike.
+// Steps a walk may take in one call, counting the steps of blank and trajectory runs alike: at
+// least this many, and more for a segment longer than that, so that every side is walked to
+// its end (see sideStepLimit).
 inline constexpr int kStepLimit = 2500;
+// The most steps of any walk: a cursor far out in single precision no longer moves by a step.
+inline constexpr int kMaxStepLimit = 1 << 24;
 // Snap tolerance of a segment's end point in Line mode, pixels (0 in every other mode).
 inline constexpr float kLineSnapPx = 5.0f;
 

@@ -2,10 +2,13 @@
 #include "surface/surface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -99,6 +102,43 @@ std::string checkBmpHeader(const unsigned char* h, std::size_t got, std::uintmax
     return {};
 }
 
+// The channel masks of a 16-bit BMP (red, green, blue), or none for other bitmaps: 5-5-5
+// unless the header gives bit fields, which follow the 40-byte header or lie inside a larger
+// one at the same place.
+std::optional<std::array<std::uint32_t, 3>> sixteenBitMasks(const unsigned char* h,
+                                                            std::size_t got) {
+    if (got < 34 || le32(h + 14) < 40 || le16(h + 28) != 16) return std::nullopt;
+    constexpr std::uint32_t kBitfields = 3;
+    if (le32(h + 30) != kBitfields) return std::array<std::uint32_t, 3>{0x7c00, 0x03e0, 0x001f};
+    if (got < 66) return std::nullopt;
+    return std::array<std::uint32_t, 3>{le32(h + 54), le32(h + 58), le32(h + 62)};
+}
+
+// The decoder widens an n-bit channel value v to v * 2^(8 - n), so a 5-bit white reads 248:
+// every channel of up to 8 bits is stretched to the full range instead, v * 255 / (2^n - 1)
+// to the nearest, so white reads white and black black.
+void expandChannels(QImage& image, const std::array<std::uint32_t, 3>& masks) {
+    std::array<std::array<std::uint8_t, 256>, 3> table{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int n = std::popcount(masks[k]);
+        for (int c = 0; c < 256; ++c) {
+            int out = c;
+            if (n >= 1 && n < 8) {
+                const int v = c >> (8 - n), top = (1 << n) - 1;
+                out = (v * 255 + top / 2) / top;
+            }
+            table[k][static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(out);
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgb(table[0][qRed(p)], table[1][qGreen(p)], table[2][qBlue(p)]);
+        }
+    }
+}
+
 }  // namespace
 
 // The layers a figure goes to, written span by span. Every figure hands each of its pixels to
@@ -111,6 +151,8 @@ public:
         if (s.m_autoRedraw) {
             add(s.m_kept);
             if (!s.m_screen.isNull()) add(s.m_screen);
+            m_unmarked = s.m_hasMarks;
+            if (m_unmarked) add(s.m_unmarkedKept);
         } else {
             if (s.m_screen.isNull()) {
                 s.m_screen = s.m_kept.copy();
@@ -128,6 +170,7 @@ public:
                       QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
         m_s.m_damage |= r;
         (m_s.m_autoRedraw ? m_s.m_keptDirty : m_s.m_screenDirty) |= r;
+        if (m_unmarked) m_s.m_unmarkedDirty |= r;
     }
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
@@ -188,9 +231,10 @@ private:
 
     Surface& m_s;
     bool m_invert;
+    bool m_unmarked = false;  // also writes the trajectories of a surface with marks
     int m_n = 0;
-    uchar* m_bits[2] = {nullptr, nullptr};
-    qsizetype m_stride[2] = {0, 0};
+    uchar* m_bits[3] = {nullptr, nullptr, nullptr};
+    qsizetype m_stride[3] = {0, 0, 0};
     long m_w = 0, m_h = 0;
     long m_x0 = kFar, m_y0 = kFar, m_x1 = -kFar, m_y1 = -kFar;
 };
@@ -205,6 +249,25 @@ void Surface::refreshReadPointer() {
     m_readStride = s.bytesPerLine();
     m_readW = s.width();
     m_readH = s.height();
+    const QImage& t = trajectoryImage();
+    if (&t == &s) {  // the usual case, and a pixel write calls this: no second look-up
+        m_trajBits = m_readBits;
+        m_trajStride = m_readStride;
+        m_trajW = m_readW;
+        m_trajH = m_readH;
+        return;
+    }
+    m_trajBits = t.constBits();
+    m_trajStride = t.bytesPerLine();
+    m_trajW = t.width();
+    m_trajH = t.height();
+}
+
+void Surface::forgetMarks() {
+    m_unmarked = QImage();
+    m_unmarkedKept = QImage();
+    m_unmarkedDirty = QRect();
+    m_hasMarks = false;
 }
 
 long Surface::drawIndex(double v) const {
@@ -256,9 +319,14 @@ void Surface::resizeLayers(int w, int h) {
         m_base = resized(m_base, w, h, fill);
         m_kept = resized(m_kept, w, h, fill);
         if (!m_screen.isNull()) m_screen = resized(m_screen, w, h, fill);
+        if (hasMarks()) {
+            m_unmarked = resized(m_unmarked, w, h, fill);
+            m_unmarkedKept = resized(m_unmarkedKept, w, h, fill);
+        }
         const QRect all(0, 0, w, h);
         m_keptDirty &= all;
         m_screenDirty &= all;
+        m_unmarkedDirty &= all;
     }
     m_damage = m_kept.rect();
     refreshReadPointer();
@@ -280,6 +348,7 @@ void Surface::adoptPicture(QImage base) {
     m_base.detach();  // a shallow copy of someone's image, or read-only data: take our own
     m_kept = m_base.copy();
     m_screen = QImage();
+    forgetMarks();
     m_keptDirty = QRect();
     m_screenDirty = QRect();
     m_hasPicture = true;
@@ -303,6 +372,7 @@ void Surface::clearPicture() {
     m_base = resized(QImage(), w, h, toRgb(m_backColor));
     m_kept = m_base.copy();
     m_screen = QImage();
+    forgetMarks();
     m_keptDirty = QRect();
     m_screenDirty = QRect();
     m_hasPicture = false;
@@ -323,7 +393,7 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
     const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
     if (ec) return cannot + ec.message();
 
-    unsigned char head[64] = {};
+    unsigned char head[128] = {};
     std::size_t got = 0;
     {
         std::ifstream in(file, std::ios::binary);
@@ -349,6 +419,8 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
     }
     if (decoded.format() != QImage::Format_RGB32)
         decoded = std::move(decoded).convertToFormat(QImage::Format_RGB32);
+    if (bmp)
+        if (const auto masks = sixteenBitMasks(head, got)) expandChannels(decoded, *masks);
     adoptPicture(std::move(decoded));
     return {};
 }
@@ -360,13 +432,48 @@ void Surface::restore(const Snapshot& snapshot) {
     }
     adoptPicture(snapshot.base);
     m_hasPicture = snapshot.hasPicture;
+    if (!snapshot.unmarked.isNull()) {
+        m_unmarked = snapshot.unmarked;
+        m_unmarked.detach();
+        m_unmarkedKept = m_unmarked.copy();
+        m_hasMarks = true;
+        refreshReadPointer();
+    }
 }
 
 void Surface::bake() {
     copyRect(m_base, m_kept, m_keptDirty & m_kept.rect());
     m_keptDirty = QRect();
+    if (hasMarks()) {
+        copyRect(m_unmarked, m_unmarkedKept, m_unmarkedDirty & m_kept.rect());
+        m_unmarkedDirty = QRect();
+    }
     m_hasPicture = true;
     dropScreen();
+}
+
+void Surface::bakeMarks() {
+    const QRect drawn = m_keptDirty & m_kept.rect();
+    if (!hasMarks()) {
+        if (drawn.isEmpty()) {
+            // Nothing to bake: the picture stays without marks.
+            m_hasPicture = true;
+            dropScreen();
+            return;
+        }
+        // The trajectories so far: the base with the drawing since the last Cls taken out.
+        m_unmarked = m_base.copy();
+        m_unmarkedKept = m_base.copy();
+        m_hasMarks = true;
+    } else {
+        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
+    }
+    m_unmarkedDirty = QRect();
+    copyRect(m_base, m_kept, drawn);
+    m_keptDirty = QRect();
+    m_hasPicture = true;
+    dropScreen();
+    refreshReadPointer();
 }
 
 namespace {
@@ -404,6 +511,7 @@ void Surface::setBackColor(Colour c) {
     if (m_hasPicture) return;
     m_base.fill(toRgb(c));
     m_kept = m_base.copy();
+    forgetMarks();
     m_keptDirty = QRect();
     dropScreen();
     m_damage = m_kept.rect();
@@ -416,6 +524,10 @@ void Surface::cls() {
         copyRect(m_kept, m_base, r);
         m_keptDirty = QRect();
         m_damage |= r;
+    }
+    if (m_autoRedraw && hasMarks()) {
+        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
+        m_unmarkedDirty = QRect();
     }
     dropScreen();
     m_currentX = 0;

@@ -8,9 +8,20 @@
 // by `cls()` or `refresh()`. `point()` reads what is shown: the screen layer when there is one,
 // else the kept layer. `bake()` makes the kept layer the base picture.
 //
+// Marks and trajectories. What the program draws as marks of a measurement (outlines, circles,
+// labels) may be made part of the picture by `bakeMarks()`: they are then shown and saved like
+// the rest of the picture, but they are no trajectories. Every reader of trajectories (the
+// crossing counter, the walks, the tracer, the exports) reads `trajectoryPoint()`, which is
+// the kept drawing over the picture without its marks; so a measurement after marks were made
+// permanent reads what it read before. Drawing that changes the trajectories themselves (a
+// recoloured or retraced image, a picture drawn by the program) is made part of the picture by
+// `bake()`, and readers see it. A surface whose marks were never baked keeps no second
+// picture: its trajectories are its kept layer. Figures drawn with AutoRedraw off reach the
+// screen only, never the trajectories.
+//
 // Coordinates. In ScaleMode::Pixels a coordinate counts pixels, in ScaleMode::WindowUnits it
 // counts window units (15 per pixel). A fractional coordinate denotes the pixel whose centre is
-// nearest: pixel i covers [i - 0.5, i + 0.5), and x = i + 0.5 goes to the even neighbour (the
+// nearest, and one halfway between two centres (x = i + 0.5) the even one of the two (the
 // program's rule for every fractional number converted to an integer). Reading and painting
 // use the same rule, so `pset(x, y)` followed by `point(x, y)` always meets the same pixel.
 //
@@ -106,19 +117,33 @@ public:
     const QImage& image() const { return m_kept; }
     // What is shown: the transient screen layer when there is one, else the kept layer.
     const QImage& shown() const { return m_screen.isNull() ? m_kept : m_screen; }
-    // Picture = Image: the kept drawing becomes part of the base picture. Like any assignment
-    // of a picture it repaints the frame, so the transient screen layer is dropped.
+    // Picture = Image: the kept drawing becomes part of the base picture and of the
+    // trajectories. Like any assignment of a picture it repaints the frame, so the transient
+    // screen layer is dropped.
     void bake();
     // What an undo brings back: the base picture as it is now. Cheap to take (the pixels are
     // shared until the surface next writes its picture); bytes() is what it may come to hold.
+    // With baked marks it also keeps the picture without them, so the trajectories come back too.
     struct Snapshot {
         QImage base;
         bool hasPicture = false;
-        qsizetype bytes() const { return base.sizeInBytes(); }
+        QImage unmarked;  // null when the picture holds no baked marks
+        qsizetype bytes() const { return base.sizeInBytes() + unmarked.sizeInBytes(); }
     };
-    Snapshot snapshot() const { return Snapshot{m_base, m_hasPicture}; }
+    Snapshot snapshot() const {
+        return Snapshot{m_base, m_hasPicture, hasMarks() ? m_unmarked : QImage()};
+    }
     // Makes a snapshot's picture the base picture again; the drawing over it is dropped.
     void restore(const Snapshot& snapshot);
+    // Picture = Image for marks: the kept drawing becomes part of the base picture (shown and
+    // saved), while the trajectories stay the picture without it.
+    void bakeMarks();
+    // True once marks were baked into the picture (until a new picture is assigned).
+    bool hasMarks() const { return m_hasMarks; }
+    // The base picture without the marks baked into it.
+    const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : m_base; }
+    // What readers of trajectories read: the kept drawing over the picture without its marks.
+    const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : m_kept; }
     // Writes the base picture as a 24-bit BMP, replacing an existing file. Error text or "".
     std::string savePicture(const std::filesystem::path& file) const;
     // Writes what is shown, BMP or PNG by the file's extension. Error text or "".
@@ -177,12 +202,52 @@ public:
     // new picture is assigned.
     InkRule inkRule() const { return m_ink; }
     void setInkRule(InkRule rule) { m_ink = rule; }
-    // Whether the shown pixel is trajectory by the ink rule; outside the client area it is.
-    bool inkAt(double x, double y) const { return inkAtPixel(pixelIndex(x), pixelIndex(y)); }
+    // Whether the trajectory image's pixel (see Marks and trajectories) is trajectory by the
+    // ink rule; outside the client area it is. `rowsDown` as for trajectoryPoint().
+    bool inkAt(double x, double y, int rowsDown = 0) const {
+        return inkAtPixel(pixelIndex(x), pixelIndex(y) + rowsDown);
+    }
     bool inkAtPixel(long col, long row) const {
-        if (col < 0 || row < 0 || col >= m_readW || row >= m_readH) return true;
-        const auto* line = reinterpret_cast<const QRgb*>(m_readBits + row * m_readStride);
+        if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return true;
+        const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
         return m_ink.isInk(line[col]);
+    }
+
+    // The same for tracers, which end where their trajectory leaves the picture: outside the
+    // client area is road.
+    bool inkInsideAt(double x, double y) const {
+        const long col = pixelIndex(x), row = pixelIndex(y);
+        if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return false;
+        const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
+        return m_ink.isInk(line[col]);
+    }
+
+    // Colour of the trajectory image's pixel (see Marks and trajectories), -1 outside; as cheap
+    // as point(). With `rowsDown`, the pixel that many rows under the one (x, y) denotes
+    // (above it when negative), whatever the fraction of y: a probe of two pixels never reads
+    // one pixel twice and never skips one, which (x, y + 1) would at y = i + 0.5.
+    Colour trajectoryPoint(double x, double y, int rowsDown = 0) const {
+        return trajectoryPixelAt(pixelIndex(x), pixelIndex(y) + rowsDown);
+    }
+    Colour trajectoryPixelAt(long col, long row) const {
+        if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return kOutside;
+        const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
+        return fromRgb(line[col]);
+    }
+    // Whether row y denotes a row of the client area.
+    bool rowInside(double y) const {
+        const long r = pixelIndex(y);
+        return r >= 0 && r < clientHeight();
+    }
+    // Whether (x, y) lies right of the client area's last column or below its last row, where
+    // walks that go only right and down never come back.
+    bool pastFarEdge(double x, double y) const {
+        return pixelIndex(x) >= clientWidth() || pixelIndex(y) >= clientHeight();
+    }
+    // Whether (x, y) denotes a pixel of the client area.
+    bool inside(double x, double y) const {
+        const long c = pixelIndex(x);
+        return c >= 0 && c < clientWidth() && rowInside(y);
     }
 
     void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
@@ -235,6 +300,7 @@ private:
         return std::bit_cast<long>(v + kShift) - std::bit_cast<long>(kShift);
     }
     void refreshReadPointer();
+    void forgetMarks();
     // Writes one figure's pixels into the layers it goes to (surface.cpp).
     class Raster;
     // A coordinate as a pixel index like pixelIndex(), but clamped far outside any image so
@@ -252,8 +318,14 @@ private:
     QImage m_kept;    // the kept drawing layer
     QImage m_screen;  // transient drawing (AutoRedraw off); null when none
     bool m_hasPicture = false;
-    QRect m_keptDirty;    // where the kept layer differs from the base
-    QRect m_screenDirty;  // where the screen layer differs from the kept one
+    // With marks baked in: the base without them, and that with the kept drawing (the
+    // trajectories); both null while the base holds no marks.
+    QImage m_unmarked;
+    QImage m_unmarkedKept;
+    bool m_hasMarks = false;  // the two above are set (kept apart: a pixel write asks)
+    QRect m_unmarkedDirty;    // where m_unmarkedKept differs from m_unmarked
+    QRect m_keptDirty;        // where the kept layer differs from the base
+    QRect m_screenDirty;      // where the screen layer differs from the kept one
     QRect m_damage;
     bool m_geometryChanged = true;
 
@@ -261,6 +333,10 @@ private:
     qsizetype m_readStride = 0;
     long m_readW = 0;
     long m_readH = 0;
+    const uchar* m_trajBits = nullptr;
+    qsizetype m_trajStride = 0;
+    long m_trajW = 0;
+    long m_trajH = 0;
 
     double m_left = 0, m_top = 0, m_frameW = 0, m_frameH = 0;
     bool m_visible = true;

@@ -2,6 +2,7 @@
 #include "sweep/sweep.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "basic/numtext.h"
@@ -131,7 +132,7 @@ void sweep_speed(app::Form& form, double x, double y, int index, double xMax, do
         }
         const Step* found = nullptr;
         for (const Step& s : kSteps) {
-            if (pic.inkAt(cx + s.dx, cy + s.dy)) {
+            if (pic.inkInsideAt(cx + s.dx, cy + s.dy)) {
                 found = &s;
                 break;
             }

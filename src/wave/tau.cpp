@@ -85,7 +85,7 @@ Point findLeader(const Surface& s, Point p, LineStep step, double N, Budget& bud
     for (double j = 1; j <= N + 1; j += 1) {
         const long before = steps;
         while (!isBackground(s, p.x, p.y) && budget.allows()) back();
-        while (isBackground(s, p.x, p.y) && isBackground(s, p.x, p.y - 1) && budget.allows())
+        while (isBackground(s, p.x, p.y) && isBackground(s, p.x, p.y, -1) && budget.allows())
             back();
         // A round without a step changes nothing, and neither would the rounds after it: a
         // large "vehs in platoon" would hold the window for as many empty rounds.

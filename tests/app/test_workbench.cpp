@@ -17,7 +17,7 @@ namespace workbench_test {
 surface::Surface::Snapshot picture(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
-    return {image, true};
+    return {image, true, QImage()};
 }
 
 TEST(UndoStackTest, OneEventIsOneStepWhateverItKeeps) {

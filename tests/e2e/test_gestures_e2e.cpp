@@ -4,6 +4,7 @@
 // is 1 s and a row 1 m.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -216,6 +217,71 @@ TEST_F(GesturesE2E, PointerReadout) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, (std::vector<std::string>{"t, sec = 0.0| x, m = 60.0|xPix = 0|yPix = 0",
                                                "t, sec = 30.0| x, m = 50.0|xPix = 30|yPix = 10"}));
+}
+
+// A one-lane set in its own folder: the picture as lane1.bmp with L metres and T minutes.
+class OneLane {
+public:
+    OneLane(const QImage& lane, const std::string& L, const std::string& T) {
+        lane.save(QString::fromStdString((dir.path() / "lane1.bmp").string()), "BMP");
+        testing_support::writeText(dir.path() / "Open_all.txt",
+                                   "1\nlane1.bmp\n" + L + "\n" + T + "\n");
+    }
+    e2e::ScriptRun run(const std::string& body) {
+        return e2e::runScript(dir.path(),
+                              "answer \"" + (dir.path() / "Open_all.txt").string() + "\"\n" + body);
+    }
+
+private:
+    TempDir dir;
+};
+
+QImage white(int w, int h) {
+    QImage lane(w, h, QImage::Format_RGB32);
+    lane.fill(Qt::white);
+    return lane;
+}
+
+// A Line of zero length probes the pixel it denotes and the one directly below: at a half row
+// that is the even row and the next, never a row twice or a row skipped.
+TEST(LineProbeE2E, ReadsTheCursorPixelAndTheOneBelowAtHalfRows) {
+    QImage lane = white(50, 50);
+    lane.setPixel(10, 23, qRgb(0, 0, 0));
+    OneLane set(lane, "50", "1");
+    struct ProbeCase {
+        std::string y;
+        std::string vehicles;  // "-" for none
+    };
+    for (const ProbeCase& c : std::vector<ProbeCase>{
+             {"21.5", "1"}, {"22", "1"}, {"22.5", "1"}, {"23", "1"}, {"23.5", "-"}}) {
+        auto r = set.run("menu mnuLine\ndrag pic(0) 10 " + c.y + " 10 " + c.y + "\nprint Text3\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.out.size(), 1u);
+        EXPECT_NE(r.out[0].find("# vehs = " + c.vehicles + " "), std::string::npos)
+            << "at row " << c.y << ": " << r.out[0];
+    }
+}
+
+// Vehicles at 1 m/s, 20 s apart, on a picture 2696 columns wide (T = 45 min: a column is 1 s)
+// and 26 rows high (L = 30 m: a row is 1 m): every rectangle holds k = 50 veh/km, q = 180 veh/h
+// and v = 3.6 km/h, however wide, also wider than 2500 columns.
+TEST(WideSquareE2E, IsMeasuredOverItsWholeWidth) {
+    constexpr int w = 2696, h = 26;
+    QImage lane = white(w, h);
+    for (int x0 = -h; x0 < w; x0 += 20)
+        for (int x = std::max(x0, 0); x < w; ++x)
+            if (int y = h - 1 - (x - x0); y >= 0) lane.setPixel(x, y, qRgb(0, 0, 0));
+    OneLane set(lane, "30", "45");
+    for (const char* right : {"650", "2550", "2690"}) {
+        auto r = set.run("menu mnuSquare\ndrag pic(0) 50 3 " + std::string(right) +
+                         " 23\nprint Text3\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.out.size(), 1u);
+        const Readout got = parse(r.out[0]);
+        EXPECT_NEAR(got.v, 3.6, 0.05) << right << ": " << r.out[0];
+        EXPECT_NEAR(got.k, 50, 1) << right << ": " << r.out[0];
+        EXPECT_NEAR(got.q, 180, 4) << right << ": " << r.out[0];
+    }
 }
 
 }  // namespace

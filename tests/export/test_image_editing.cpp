@@ -104,6 +104,37 @@ TEST_F(ImageEditingTest, ColorTrajectoriesOnAnImageWithoutBlackChangesNothing) {
     expectPicture({{3, 3, kRed}, {1, 1, kWhite}});
 }
 
+// Marks made permanent are no trajectories: Color Trajectories leaves a black one alone, and
+// what the edits paint is what later measurements read, marks or no marks.
+TEST_F(ImageEditingTest, EditsOfAMarkedImageAreReadAsTrajectories) {
+    export_test::Lane lane(20, 13);
+    lane.run(1, 9, 1, -1, 3).run(5, 6, 1, -1, 3);  // 3.6 km/h with a one-pixel gap at (4, 6)
+    export_test::show(form, lane);
+    surface::Surface& pic = *form.pic[0];
+    pic.line(10, 1, 18, 1, kBlack);  // a black mark, say a label, made permanent
+    pic.bakeMarks();
+    export_test::setSquare(form, 0, 0, 3, 10, 9);
+    form.text(TextId::Text1_3).text = "2";
+
+    exporting::mnuColorTrajectories_Click(form);
+    EXPECT_EQ(pic.pixelAt(14, 1), kBlack);  // shown, not traced
+    EXPECT_EQ(pic.trajectoryPixelAt(14, 1), kWhite);
+    EXPECT_EQ(pic.trajectoryPixelAt(2, 8), kGreen);
+    EXPECT_EQ(pic.trajectoryPixelAt(4, 6), kSlow);  // the gap the trace bridged
+    EXPECT_EQ(pic.trajectoryPixelAt(5, 6), kSlow);
+
+    export_test::show(form, lane);
+    pic.line(10, 1, 18, 1, kBlack);
+    pic.bakeMarks();
+    export_test::setRegion(form, 0, {0, 10, 0, 0}, {3, 9, 0, 0});  // corners 1 and 2
+    exporting::mnuCleanBMP_Click(form);
+    pic.cls();
+    EXPECT_EQ(pic.pixelAt(14, 1), kBlack);
+    EXPECT_EQ(pic.trajectoryPixelAt(14, 1), kWhite);
+    EXPECT_EQ(pic.pixelAt(4, 6), kSlow);
+    EXPECT_EQ(pic.trajectoryPixelAt(4, 6), kSlow);
+}
+
 // The scan in the order the command describes: every pixel of a column from the top, then
 // the next column.
 void colourColumnByColumn(Form& form) {

@@ -97,6 +97,17 @@ TEST_F(TrajectoryExportTest, SvgOfABoxWithoutTrajectoriesHasHeadAndTailOnly) {
     EXPECT_EQ(file("traj1.svg"), "<svg viewBox=\"0 0 500 300\">\r\n</svg>\r\n");
 }
 
+// A box whose bottom edge lies on the frame's border (rows 30 and 31 of a 30-row picture, or
+// row -1) starts no trace there: outside the picture every pixel reads as ink.
+TEST_F(TrajectoryExportTest, BoxWithItsBottomEdgeOffThePictureStartsNoTrace) {
+    pixelScales();
+    for (const float bottom : {30.0f, 31.0f, -1.0f}) {
+        export_test::setRegion(form, 0, {2, 2, 30, 30}, {-2, bottom, bottom, -2});
+        exporting::mnuToVector_Click(form);
+        EXPECT_EQ(file("traj.svg"), "<svg viewBox=\"0 0 500 300\">\r\n</svg>\r\n") << bottom;
+    }
+}
+
 TEST_F(TrajectoryExportTest, MathematicaFormByteForByte) {
     roundingScales();
     ui.answers = {"1"};

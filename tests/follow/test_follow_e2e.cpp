@@ -206,6 +206,49 @@ TEST_F(FollowSampleSet, PlatoonClickInTheWaveLiesOnTheCongestedBranch) {
     EXPECT_GT(discharging, 0) << "the batch reaches the discharge";
 }
 
+// Marks made permanent are no trajectories. A Square over lane 1's jam, then a Platoon click
+// whose areas, circles and labels cover it, made permanent by "Save Changes" (or its paths by
+// "permanent changes"): the same Square gives the same readout as before, while the saved
+// bitmap and the window hold the marks.
+TEST_F(FollowSampleSet, MarksMadePermanentLeaveLaterMeasurementsAsTheyWere) {
+    const std::vector<double> jam = truth("lane 1 rect jam");
+    const std::string square = "menu mnuSquare\ndrag pic(0) " + std::to_string(int(jam[0])) + " " +
+                               std::to_string(int(jam[1])) + " " + std::to_string(int(jam[2])) +
+                               " " + std::to_string(int(jam[3])) + "\nprint Text3\n";
+    struct Case {
+        std::string name, before, after;
+    };
+    for (const Case& c : {Case{"Save Changes", "", "click Command1\n"},
+                          Case{"permanent changes", "check Check1\n", ""}}) {
+        TempDir copy;
+        for (const char* name : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
+            fs::copy_file(dir() / name, copy / name);
+        const auto run =
+            e2e::runScript(copy.path(), "answer " + quoted(copy / "Open_all.txt") + "\nseed 3\n" +
+                                            square + c.before +
+                                            "menu mnuFollowPlatoon\ncheck Check3\n"
+                                            "type Text1(7) 10\nrelease pic(0) 560 100\n" +
+                                            c.after + square + "save pic(0) shown.bmp\n");
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        ASSERT_EQ(run.out.size(), 2u) << c.name;
+        EXPECT_EQ(run.out[0], "v = 0.0 km/hr, k = 120.8 veh/km, and q = 0.0 veh/hr") << c.name;
+        EXPECT_EQ(run.out[1], run.out[0]) << c.name;
+
+        const QImage lane(QString::fromStdString((copy / "lane1.bmp").string()));
+        const auto marked = [&](const fs::path& file) {
+            const QImage image(QString::fromStdString(file.string()));
+            int differ = 0;
+            for (int y = 0; y < lane.height(); ++y)
+                for (int x = 0; x < lane.width(); ++x)
+                    differ += image.pixel(x, y) != lane.pixel(x, y);
+            return differ;
+        };
+        if (c.after.empty()) continue;  // the areas' paths only
+        EXPECT_GT(marked(copy / "shown.bmp"), 1000) << c.name << ": the window shows the marks";
+        EXPECT_GT(marked(copy / "1 Lane_save.bmp"), 1000) << c.name << ": saved with the marks";
+    }
+}
+
 // Totals of the simulated vehicles of one lane (vehicles.txt, positions every 0.1 s) over a
 // time-space rectangle: time spent in seconds and distance travelled in metres.
 class Simulation {

@@ -141,6 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{37, 37}, {37, 32}, {41, 36}, {39, 39}}}}),
     [](const auto& info) { return info.param.name; });
 
+// The walk's probe is the cursor pixel and the one directly below it, also at a half row:
+// from row 20.5 (pixel 20) it sees a trajectory on row 21 at once; read as row 20.5 + 1 it
+// would look at row 22 and walk past it.
+TEST_F(PlatoonArea, WalkProbesThePixelDirectlyBelowAtAHalfRow) {
+    show(Canvas(40, 40).row(21, 0, 39));
+    form.waveSpeed = 0;  // a level wave step (1, 0)
+    boxes("5", "3", "1");
+    follow::suivie_good(form, 5, 20.5, 0);
+    EXPECT_EQ(form.X1[0], 3);
+    EXPECT_EQ(form.Y1[0], 18.5);
+}
+
 TEST_F(PlatoonArea, PhasesOneAndThreeCanSpendTheWholeBudget) {
     // A horizontal wave line (waveSpeed 0) on a wide empty picture with one vertical mark at
     // column 2000: phase 1 takes 2000 steps, phase 3 crosses the mark and walks the remaining

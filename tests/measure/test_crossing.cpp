@@ -157,19 +157,60 @@ TEST_F(CrossingTest, SnapsOnlyInLineModeAndWritesTheEndBack) {
     }
 }
 
-TEST_F(CrossingTest, StopsAfter2500Steps) {
-    // A vertical walk over 3000 rows: row 2400 lies within the first 2500 steps, row 2600 not,
-    // and a walk whose budget runs out in a blank run records nothing there.
+TEST_F(CrossingTest, WalksASideToItsEndHoweverLong) {
+    // Walks over 3000 rows and 3000 columns: the crossings beyond the first 2500 steps count
+    // too, up to the segment's last pixel and no further.
     struct LimitCase {
-        std::vector<int> rows;
-        std::vector<Point> crossings;
+        std::vector<int> at;
+        std::vector<float> crossings;  // along the walk
     };
-    for (const auto& c : std::vector<LimitCase>{{{2400, 2600}, {{10, 2399}}}, {{2600}, {}}}) {
-        Canvas picture(20, 3000);
-        for (int r : c.rows) picture.row(r, 0, 19);
-        show(picture);
+    for (const auto& c : std::vector<LimitCase>{{{2400, 2600}, {2399, 2599}},
+                                                {{2600, 2998}, {2599, 2997}},
+                                                {{2999}, {2998}},
+                                                {{3001}, {}}}) {
+        Canvas down(20, 3100), right(3100, 20);
+        for (int a : c.at) {
+            down.row(a, 0, 19);
+            right.column(a, 0, 19);
+        }
+        std::vector<Point> vertical, horizontal;
+        for (float a : c.crossings) {
+            vertical.push_back({10, a});
+            horizontal.push_back({a + 1, 10});
+        }
+        show(down);
         float xa = 10, ya = 0, xb = 10, yb = 2999;
-        expectPoints(count(xa, ya, xb, yb), c.crossings);
+        expectPoints(count(xa, ya, xb, yb), vertical);
+        show(right);
+        xa = 0, ya = 10, xb = 2999, yb = 10;
+        expectPoints(count(xa, ya, xb, yb), horizontal);
+    }
+}
+
+TEST_F(CrossingTest, StepLimitEndsARunOffThePicture) {
+    // Off the picture everything reads as trajectory: the run there ends with the step limit,
+    // 2500 steps for a short segment, the segment's length for a long one; nothing more counts.
+    for (const float yb : {100.0f, 2800.0f, 100000.0f}) {
+        show(Canvas(20, 50));
+        float xa = 10, ya = 0, xb = 10, ybEnd = yb;
+        expectPoints(count(xa, ya, xb, ybEnd), {{10, 49}});
+    }
+}
+
+TEST_F(CrossingTest, ProbeIsTheCursorPixelAndTheOneDirectlyBelow) {
+    // One trajectory pixel at (10, 23). A fractional row denotes its nearest pixel, a half row
+    // the even one: 22.5 and 21.5 both denote row 22, whose pixel below is row 23.
+    struct ProbeCase {
+        float y;
+        int n;
+    };
+    for (const ProbeCase c :
+         {ProbeCase{20.5f, 0}, {21.5f, 1}, {22, 1}, {22.5f, 1}, {23, 1}, {23.5f, 0}, {24, 0}}) {
+        show(Canvas(50, 50).ink(10, 23));
+        float xa = 10, ya = c.y, xb = 10, yb = c.y;
+        EXPECT_EQ(count(xa, ya, xb, yb).n, c.n) << "vertical at row " << c.y;
+        float ha = 0, hy = c.y, hb = 40, hyb = c.y;
+        EXPECT_EQ(count(ha, hy, hb, hyb).n, c.n) << "horizontal at row " << c.y;
     }
 }
 

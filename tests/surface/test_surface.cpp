@@ -266,6 +266,65 @@ TEST(Surface, BmpRoundTripIs24BitAndPixelIdentical) {
     EXPECT_FALSE(back.takeGeometryChanged());
 }
 
+// A one-row 16-bit BMP of the given pixel values: BI_RGB (5-5-5) without masks, BI_BITFIELDS
+// with them.
+std::vector<unsigned char> sixteenBitBmp(const std::vector<std::uint16_t>& pixels,
+                                         const std::vector<std::uint32_t>& masks) {
+    const auto put = [](std::vector<unsigned char>& b, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const std::uint32_t rowBytes = (pixels.size() * 2 + 3) / 4 * 4;
+    const std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(masks.size());
+    std::vector<unsigned char> b{'B', 'M'};
+    put(b, offset + rowBytes, 4);
+    put(b, 0, 4);
+    put(b, offset, 4);
+    put(b, 40, 4);
+    put(b, static_cast<std::uint32_t>(pixels.size()), 4);
+    put(b, 1, 4);
+    put(b, 1, 2);
+    put(b, 16, 2);
+    put(b, masks.empty() ? 0 : 3, 4);
+    put(b, rowBytes, 4);
+    for (int i = 0; i < 4; ++i) put(b, 0, 4);
+    for (std::uint32_t m : masks) put(b, m, 4);
+    for (std::uint16_t p : pixels) put(b, p, 2);
+    b.resize(offset + rowBytes, 0);
+    return b;
+}
+
+// Each channel's whole range maps onto 0..255: white is white, black black, and a 5-bit 16
+// (a 6-bit 32) is 132 (130), to the nearest of v * 255 / (2^n - 1).
+TEST(Surface, SixteenBitBitmapsReadWhiteAsWhite) {
+    struct Case {
+        std::string name;
+        std::vector<std::uint32_t> masks;
+        std::vector<std::uint16_t> pixels;  // white, black, middle grey, red
+        Colour grey;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"5-5-5", {}, {0x7fff, 0x0000, 0x4210, 0x7c00}, rgb(132, 132, 132)},
+                           {"5-5-5 bit fields",
+                            {0x7c00, 0x03e0, 0x001f},
+                            {0x7fff, 0x0000, 0x4210, 0x7c00},
+                            rgb(132, 132, 132)},
+                           {"5-6-5",
+                            {0xf800, 0x07e0, 0x001f},
+                            {0xffff, 0x0000, 0x8410, 0xf800},
+                            rgb(132, 130, 132)}}) {
+        QTemporaryDir dir;
+        const fs::path file = fs::path(dir.path().toStdString()) / "sixteen.bmp";
+        writeBytes(file, sixteenBitBmp(c.pixels, c.masks));
+        Surface s;
+        s.setScaleMode(ScaleMode::Pixels);
+        ASSERT_EQ(s.loadPicture(file), "") << c.name;
+        const std::vector<Colour> expected{kWhite, kBlack, c.grey, kRed};
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(s.pixelAt(x, 0), expected[static_cast<std::size_t>(x)])
+                << c.name << ", pixel " << x;
+    }
+}
+
 // Lane images pass QImageReader's allocation limit (128 MB by default): here the limit is
 // lowered to 1 MB so that a 1.2 MB picture stands for them.
 TEST(Surface, BmpLoadRaisesTheReadersAllocationLimitForTheReadOnly) {
@@ -445,6 +504,77 @@ TEST(Surface, BakeThenClsKeepsTheMarks) {
     EXPECT_EQ(fromRgb(s.picture().pixel(10, 10)), 255);
     EXPECT_NE(s.point(20, 20), 65280);
     EXPECT_TRUE(s.hasPicture());
+}
+
+// Marks baked into the picture are shown and saved but are no trajectories; the drawing
+// since the last Cls is read as trajectory until the next Cls, as on a picture without marks;
+// a trajectory bake and a new picture make the trajectories what is shown again.
+TEST(Surface, BakedMarksAreShownAndSavedButReadAsTheyWereBefore) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "marked.bmp";
+    Surface s = pictured(30, 30);
+    const QImage before = s.picture();
+    EXPECT_FALSE(s.hasMarks());
+    s.box(2, 2, 10, 10, 255);
+    EXPECT_EQ(s.trajectoryPoint(2, 6), 255);  // drawing since the last Cls: read
+    s.bakeMarks();
+    EXPECT_TRUE(s.hasMarks());
+    s.cls();
+    EXPECT_EQ(s.point(2, 6), 255);
+    EXPECT_EQ(s.trajectoryPoint(2, 6), fromRgb(before.pixel(2, 6)));
+    EXPECT_EQ(s.unmarkedPicture(), before);
+    ASSERT_EQ(s.savePicture(file), "");
+    EXPECT_EQ(fromRgb(QImage(QString::fromStdString(file.string())).pixel(2, 6)), 255);
+
+    s.pset(20, 20, kGreen);
+    EXPECT_EQ(s.trajectoryPoint(20, 20), kGreen);
+    EXPECT_EQ(s.trajectoryPixelAt(20, 20), kGreen);
+    s.cls();
+    EXPECT_EQ(s.trajectoryPoint(20, 20), fromRgb(before.pixel(20, 20)));
+
+    s.setDrawMode(DrawMode::Invert);  // inverts the marks where they are shown
+    s.pset(6, 2);
+    EXPECT_EQ(s.point(6, 2), fromRgb(~toRgb(255) & 0xffffffu));
+    EXPECT_EQ(s.trajectoryPoint(6, 2), fromRgb(~before.pixel(6, 2) & 0xffffffu));
+    s.setDrawMode(DrawMode::CopyPen);
+    s.cls();
+
+    s.pset(25, 25, kBlue);
+    s.bake();
+    s.cls();
+    EXPECT_EQ(s.point(25, 25), kBlue);
+    EXPECT_EQ(s.trajectoryPoint(25, 25), kBlue);
+    EXPECT_EQ(s.trajectoryPoint(2, 6), fromRgb(before.pixel(2, 6)));
+
+    s.setFrameSize(15 * 20, 15 * 20);  // cropped with the rest
+    EXPECT_EQ(s.trajectoryImage().size(), QSize(16, 16));
+    EXPECT_EQ(s.trajectoryPoint(2, 6), fromRgb(before.pixel(2, 6)));
+
+    s.setPicture(pattern(8, 8));
+    EXPECT_FALSE(s.hasMarks());
+    EXPECT_EQ(s.trajectoryImage(), s.picture());
+}
+
+// An undo step taken after marks were baked brings the trajectories back with the picture:
+// the marks are shown again and still not read.
+TEST(Surface, SnapshotOfAMarkedPictureKeepsItsTrajectories) {
+    Surface s = pictured(30, 30);
+    const QImage before = s.picture();
+    s.box(2, 2, 10, 10, 255);
+    s.bakeMarks();
+    const Surface::Snapshot kept = s.snapshot();
+    s.setPicture(pattern(8, 8));
+    s.restore(kept);
+    EXPECT_TRUE(s.hasMarks());
+    EXPECT_EQ(s.point(2, 6), 255);
+    EXPECT_EQ(s.trajectoryPoint(2, 6), fromRgb(before.pixel(2, 6)));
+    EXPECT_EQ(s.unmarkedPicture(), before);
+}
+
+TEST(Surface, BakingNoMarksKeepsOnePicture) {
+    Surface s = pictured(10, 10);
+    s.bakeMarks();
+    EXPECT_FALSE(s.hasMarks());
 }
 
 TEST(Surface, WritesNeverReachACopyHeldByTheCaller) {

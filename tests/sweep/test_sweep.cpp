@@ -114,6 +114,30 @@ TEST_F(SweepTest, EachNeighbourRuleMovesAndPaintsItsGap) {
     }
 }
 
+// Outside the picture is background for the tracer: a trace that reaches the top or the right
+// edge ends there instead of running on along the edge.
+TEST_F(SweepTest, EndsWhereItsTrajectoryLeavesThePicture) {
+    struct Case {
+        const char* edge;
+        std::vector<std::pair<int, int>> ink;  // the first is the start
+        const char* positions;
+    };
+    const Case cases[] = {
+        {"top", {{3, 2}, {4, 1}, {5, 0}}, "3,2 4,1 5,0 "},
+        {"right", {{7, 2}, {8, 2}, {9, 2}}, "7,2 8,2 9,2 "},
+        {"top right corner", {{7, 2}, {8, 1}, {9, 0}}, "7,2 8,1 9,0 "},
+    };
+    for (const auto& k : cases) {
+        QImage image = lanePicture(10, 6);
+        for (auto [x, y] : k.ink) image.setPixel(x, y, qRgb(0, 0, 0));
+        showLane(form, image);
+        form.text(TextId::Text1_3).text = "0";
+        c.clear();
+        sweepFrom(k.ink.front().first, k.ink.front().second);
+        EXPECT_EQ(c, k.positions) << k.edge;
+    }
+}
+
 // A staircase climbing one row every two columns, rows 11 - col/2, swept from (0, 11) to
 // column 12 with a sample every 4 iterations (6 seconds at tf = 700), xf = 40, L = 100.
 class StaircaseSweep : public SweepTest {
