@@ -13,13 +13,11 @@ bool& optionFlag(Form& form, int number) {
 }  // namespace
 
 MenuId PointerMode(const Form& form) {
-    for (MenuId id : kModeEntries)
-        if (form.menu(id).checked) return id;
-    return MenuId::mnuFollowPlatoon;  // never reached: one mode is always checked
+    return form.PointerMode();
 }
 
 bool isMode(const Form& form, MenuId entry) {
-    return form.menu(entry).checked;
+    return form.isMode(entry);
 }
 
 void chooseMode(Form& form, MenuId entry) {

@@ -14,26 +14,26 @@ inline constexpr double kWu = surface::kWindowUnitsPerPixel;
 
 // Minutes of column X, counted from the left edge.
 inline double timeOfColumnMin(const Form& f, double X) {
-    return kWu * X / f.tf;
+    return f.timeOfColumnMin(X);
 }
 // Pixel column of time t (minutes).
 inline double columnOfTime(const Form& f, double tMin) {
-    return tMin * f.tf / kWu;
+    return f.columnOfTime(tMin);
 }
 // Metres of row Y.
 inline double distanceOfRow(const Form& f, double Y) {
-    return f.segLength - kWu * Y / f.xf;
+    return f.distanceOfRow(Y);
 }
 // Pixel row of distance x (metres).
 inline double rowOfDistance(const Form& f, double xM) {
-    return (f.segLength - xM) * f.xf / kWu;
+    return f.rowOfDistance(xM);
 }
 // Minutes spanned by a column difference, metres by a row difference.
 inline double durationMin(const Form& f, double dX) {
-    return kWu * dX / f.tf;
+    return f.durationMin(dX);
 }
 inline double lengthM(const Form& f, double dY) {
-    return kWu * dY / f.xf;
+    return f.lengthM(dY);
 }
 
 // Whether the scales turn pixels into time and distance: L, tf and xf are positive finite

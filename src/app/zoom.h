@@ -6,7 +6,7 @@
 // left column X1 at view column 30 and its right column X3 at 30 + W', the distance axis its
 // bottom row Y3 at row Yb and its top row (Y2 - Y1 rows higher) at Yb - H'. The picture is
 // stretched by exactly these scales, so every tick and label names the lane pixels under it
-// (ZoomMap, app/state/export_state.h). Part of the region therefore lies beyond the view's
+// (ZoomMap, model/zoom_view.h). Part of the region therefore lies beyond the view's
 // top and right edges, as the axes' own ends do.
 #pragma once
 
@@ -36,9 +36,7 @@ struct ZoomLayout {
 };
 
 // The four corners of a region, pixels of the image it belongs to.
-struct RegionCorners {
-    std::array<float, 4> X{}, Y{};
-};
+using RegionCorners = measure::Quad;
 RegionCorners regionOf(const Form& form, int slot);
 
 // The layout for a zoom of lane image a's region, with the zoom view's top edge at viewTop

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/saving.h"
+#include "basic/expected.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "follow/stepping.h"
 #include "measure/edie.h"
@@ -50,6 +52,13 @@ void storeCorner(app::CornerTable& X, app::CornerTable& Y, int i, double x, doub
     Y[i] = basic::toSingle(y);
 }
 
+// The number in a box, or the problem that it holds none.
+basic::Expected<double> boxNumber(const Form& form, TextId id, const char* label) {
+    if (const std::optional<double> v = form.number(id)) return *v;
+    return basic::boxProblem(basic::ProblemKind::NoNumber, label, std::string(app::textName(id)),
+                             form.text(id).text);
+}
+
 }  // namespace
 
 double waveSlope(const Form& form) {
@@ -62,16 +71,15 @@ WaveStep waveStep(const Form& form) {
 }
 
 void suivie_good(Form& form, double x, double y, int index) {
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) {
-        form.ui.status("Image number " + std::to_string(index + 1) +
-                       " has no region slots: no platoon area is built.");
+    constexpr char kRefused[] = "no platoon area is built";
+    if (!form.hasRegionSlot(index)) {
+        form.ui.status(basic::refusal(basic::noRegionSlots(index), kRefused));
         return;
     }
-    const std::optional<double> H = form.number(TextId::Text1_3);
-    const std::optional<double> N = form.number(TextId::Text1_6);
+    const basic::Expected<double> H = boxNumber(form, TextId::Text1_3, "dx [m]");
+    const basic::Expected<double> N = boxNumber(form, TextId::Text1_6, "vehs in platoon");
     if (!H || !N) {
-        form.ui.status(std::string(!H ? "dx [m] (Text1(3))" : "vehs in platoon (Text1(6))") +
-                       " does not hold a number: no platoon area is built.");
+        form.ui.status(basic::refusal((!H ? H : N).problem(), kRefused));
         return;
     }
     const double W = basic::leadingNumber(form.text(TextId::Text1_5).text);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "app/modes.h"
@@ -225,5 +226,22 @@ INSTANTIATE_TEST_SUITE_P(Table, AreaRefused,
                                            Refusal{"ImageAbove20", "3", "2", 21,
                                                    "Image number 22"}),
                          [](const auto& info) { return info.param.name; });
+
+// The whole note of each refusal, as the user reads it.
+TEST_P(AreaRefused, SaysWhatIsMissingAndThatNoAreaIsBuilt) {
+    const Refusal& r = GetParam();
+    show(standardPicture());
+    form.ensureSlot(21);
+    boxes(r.H, "10", r.N);
+    follow::suivie_good(form, 20, 10, r.index);
+    const std::map<std::string, std::string> notes = {
+        {"HeightNotANumber", "dx [m] (Text1(3)) does not hold a number: no platoon area is built."},
+        {"VehiclesEmpty",
+         "vehs in platoon (Text1(6)) does not hold a number: no platoon area is built."},
+        {"ImageAbove20", "Image number 22 has no region slots: no platoon area is built."},
+    };
+    ASSERT_EQ(ui.statuses.size(), 1u);
+    EXPECT_EQ(ui.statuses[0], notes.at(r.name));
+}
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace model {
 
 struct SweepState {
     // The text of Text1(3) last told to the user as giving no sampling interval: a sweep runs
@@ -13,4 +13,4 @@ struct SweepState {
     std::optional<std::string> notedIntervalText;
 };
 
-}  // namespace app
+}  // namespace model

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace app {
+namespace model {
 
 // The image area's view onto the shown lane image, in screen pixels. col and row name the
 // frame pixel at the area's top left corner; they are kept as asked and clamped to the shown
@@ -32,4 +32,4 @@ struct LineResult {
     double flowVehH = 0;
 };
 
-}  // namespace app
+}  // namespace model

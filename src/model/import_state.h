@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace app {
+namespace model {
 
 struct ImportState {
     // Frame of the lane images the last NGSIM import made, window units.
@@ -22,4 +22,4 @@ struct ImportState {
     double trackEnd = 0;
 };
 
-}  // namespace app
+}  // namespace model

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Form-level state of the zoom view and the export subsystem (held by the form model as
-// `form.exporting`).
+// The zoom view's part of the model: how the view made last lies over its lane image, and
+// the room that zoom had.
 #pragma once
 
-namespace app {
+namespace model {
 
 // How the zoom view's pixels lie over the lane image it was made from. The axes of the view
 // are laid out over the region plus its margins, so the picture under them is stretched by
@@ -30,4 +30,9 @@ struct ExportState {
     ZoomMap zoom;
 };
 
-}  // namespace app
+struct ZoomView {
+    // ---- State of the subsystems above the form.
+    ExportState exporting;
+};
+
+}  // namespace model

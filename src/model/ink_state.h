@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// How the lane images are read (held by the form model as `form.ink`): the ink rule every
+// How the lane images are read (held by the lane images as `form.ink`): the ink rule every
 // reader of trajectories asks (each lane surface keeps a copy, set through app/ink.h), where a
 // crossing is put on its run, and the ink level last suggested from the opened pictures.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "surface/ink.h"
 
-namespace app {
+namespace model {
 
 struct InkState {
     surface::InkRule rule;
@@ -17,4 +17,4 @@ struct InkState {
     std::optional<int> suggestedLevel;
 };
 
-}  // namespace app
+}  // namespace model

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace app {
+namespace model {
 
 struct TextBox {
     std::string text;
@@ -44,4 +44,4 @@ struct ScrollBar {
     int largeStep = 1;
 };
 
-}  // namespace app
+}  // namespace model

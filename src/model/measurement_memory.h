@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// What the last measurements left for the next ones and for scripts: the crossing list of the
+// last count, the last speed, density and flow, the speed of the last trajectory sweep and the
+// wave speed the Line mode measured last.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "measure/quad.h"
+#include "model/view_state.h"
+
+namespace model {
+
+inline constexpr double kDefaultWaveSpeedKmh = -19.7624;
+
+struct MeasurementMemory {
+    // ---- Settings given at start-up or by INI.
+    double waveSpeed = kDefaultWaveSpeedKmh;
+
+    // ---- Measurement state shared by the measuring subsystems.
+    // The crossing list, entries 1..n of the last accumulated count (entry 0 unused). It has
+    // room for 200 crossings and grows when a count goes beyond.
+    std::vector<measure::Crossing> crossPoints = std::vector<measure::Crossing>(201);
+    std::optional<double> lastV, lastK;
+    float lastQ = 0;
+    std::optional<LineResult> lastLine;  // the last line measured (Line mode)
+    double lastSpeed = 0;                // km/h, left by the last trajectory sweep
+};
+
+}  // namespace model
