@@ -2,6 +2,7 @@
 #include "app/image_set.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/list_file.h"
@@ -32,22 +33,28 @@ bool readWholeFile(const std::filesystem::path& file, std::string& content) {
     return !in.bad();
 }
 
-void openList(Form& form, const std::filesystem::path& file) {
+// The list in `file`, or nullopt when it cannot be read or is refused (the user is told why).
+std::optional<ImageList> readList(Form& form, const std::filesystem::path& file) {
     std::string content;
     if (!readWholeFile(file, content)) {
         form.ui.status("Cannot read the list file '" + file.string() + "'.");
-        return;
+        return std::nullopt;
     }
     ImageListResult parsed = parseImageList(content, kMaxLaneImages);
     if (!parsed.ok) {
-        form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error + ".");
-        return;
+        form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error +
+                       ". Nothing was changed.");
+        return std::nullopt;
     }
-    form.ML = parsed.list.count;
+    return std::move(parsed.list);
+}
+
+void openList(Form& form, const ImageList& list) {
+    form.ML = list.count;
     for (int i = 0; i < kImageFileNames; ++i)
-        if (i < form.ML) form.imageFiles[i] = parsed.list.names[i];
-    form.text(TextId::Text5_1).text = boxText(parsed.list.durationText);
-    changeText(form, TextId::Text4, boxText(parsed.list.lengthText));
+        if (i < form.ML) form.imageFiles[i] = list.names[i];
+    form.text(TextId::Text5_1).text = boxText(list.durationText);
+    changeText(form, TextId::Text4, boxText(list.lengthText));
     loadImageSet(form);
 }
 
@@ -82,12 +89,18 @@ void openChosenFile(Form& form, const std::filesystem::path& chosen) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(chosen, ec);
     if (ec) full = chosen;
-    form.currentDir = full.parent_path();
     const std::string name = full.filename().string();
-    form.text(TextId::txtNfileName).text = name;
     if (name == kListFileName) {
-        openList(form, full);
+        // A refused list changes nothing: the folder and the name box move only for a list
+        // that will be loaded, so the next File/Save cannot write the old set elsewhere.
+        const std::optional<ImageList> list = readList(form, full);
+        if (!list) return;
+        form.currentDir = full.parent_path();
+        form.text(TextId::txtNfileName).text = name;
+        openList(form, *list);
     } else {
+        form.currentDir = full.parent_path();
+        form.text(TextId::txtNfileName).text = name;
         openSingleImage(form, full);
     }
     Text4_Change(form);

@@ -163,8 +163,10 @@ TEST_F(NgsimImageTest, BadLinesArePassedOverAndCounted) {
     importFile("bad.txt",
                sampleFile("\r\n", "\r\n1 2 3\r\n2 1 11 x 6 300 1 1 16 6 2 0 0 2 0 0 0 0\r\n"));
     EXPECT_EQ(form.pic[2]->picture(), clean);
-    ASSERT_EQ(ui.statuses.size(), 1u);
-    EXPECT_EQ(ui.statuses[0],
+    // The second import in the same folder keeps the first one's log before its restart.
+    ASSERT_EQ(ui.statuses.size(), 2u);
+    EXPECT_TRUE(ui.statuses[0].starts_with("The earlier measurement log was kept as")) << ui.statuses[0];
+    EXPECT_EQ(ui.statuses[1],
               "NGSIM file '" + (dir / "bad.txt").string() +
                   "': 2 lines skipped (line 17: 3 numbers where a record has 18; line 18: item 4 "
                   "\"x\" is not a number).");

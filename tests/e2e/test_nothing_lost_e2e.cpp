@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// Nothing the user made is lost: an opening or an import that restarts Edie.txt first keeps
+// the earlier log under a time-stamped name (or keeps appending when it cannot), a log name
+// that is a link, a FIFO or a folder is never followed, and a refused list changes nothing.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/run_script.h"
+#include "support/image_set_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::runScript;
+using testing_support::readText;
+using testing_support::TempDir;
+using testing_support::writeText;
+
+const std::string kHeader = " Lane         Speed         Density       Flow          X1\r\n";
+
+std::string quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
+
+// The kept copies "Edie YYYY-MM-DD HH-MM-SS.mmm.txt" in a folder, in name order.
+std::vector<fs::path> keptLogs(const fs::path& folder) {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Edie ") && name.ends_with(".txt")) kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+// A folder in which no name can be made or removed while its files stay writable: immutable
+// for the superuser (whom permissions do not stop), read-only for anyone else.
+class FrozenFolder {
+public:
+    explicit FrozenFolder(fs::path folder) : m_folder(std::move(folder)) {
+        if (::geteuid() != 0) {
+            fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+            m_frozen = true;
+            return;
+        }
+        m_fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+        flags |= FS_IMMUTABLE_FL;
+        m_frozen = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~FrozenFolder() {
+        if (::geteuid() != 0) {
+            fs::permissions(m_folder, fs::perms::owner_all);
+        } else if (m_fd >= 0) {
+            int flags = 0;
+            if (::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+            }
+            ::close(m_fd);
+        }
+    }
+    FrozenFolder(const FrozenFolder&) = delete;
+    FrozenFolder& operator=(const FrozenFolder&) = delete;
+    bool frozen() const { return m_frozen; }
+
+private:
+    fs::path m_folder;
+    int m_fd = -1;
+    bool m_frozen = false;
+};
+
+class NothingLostE2E : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override { testing_support::writeImageSet(dir.path(), 2, 300, 100, 500, 15); }
+    fs::path list() const { return dir / "Open_all.txt"; }
+    // Opens the set and measures a square: Edie.txt then holds more than its header.
+    std::string measured() const {
+        return "answer " + quoted(list()) + "\nmenu mnuSquare\ndrag pic(0) 20 10 200 80\n";
+    }
+};
+
+// Opening the same list again, a single bitmap of the folder, and a restart in a folder that
+// has a log already: each keeps the log it restarts, and the new log is the header alone.
+TEST_F(NothingLostE2E, EveryRestartKeepsTheEarlierLogUnderATimeSortedName) {
+    auto first = runScript(dir.path(), measured());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string log1 = readText(dir / "Edie.txt");
+    ASSERT_GT(log1.size(), kHeader.size());
+
+    auto run = runScript(dir.path(), measured() + "answer " + quoted(list()) + "\nmenu mnuOpen\n" +
+                                         "answer " + quoted(dir / "lane2.bmp") +
+                                         "\nmenu mnuOpen\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Start-up keeps the first session's log, the list opening the second's measurement, the
+    // bitmap opening the list's bare header.
+    const std::vector<fs::path> kept = keptLogs(dir.path());
+    ASSERT_EQ(kept.size(), 3u) << run.err;
+    EXPECT_EQ(readText(kept[0]), log1);
+    EXPECT_EQ(readText(kept[1]), log1);
+    EXPECT_EQ(readText(kept[2]), kHeader);
+    EXPECT_EQ(readText(dir / "Edie.txt"), kHeader);
+    for (const fs::path& k : kept) {
+        EXPECT_NE(run.err.find("status: The earlier measurement log was kept as '" + k.string() +
+                               "'; '" + (dir / "Edie.txt").string() + "' starts afresh."),
+                  std::string::npos)
+            << run.err;
+        // "Edie 2026-12-22 09-41-07.123.txt"
+        EXPECT_EQ(k.filename().string().size(), std::string("Edie 2026-12-22 09-41-07.123.txt").size())
+            << k;
+    }
+}
+
+// A log that cannot be kept is not emptied: the new set's header and records are appended.
+TEST_F(NothingLostE2E, WhenNoCopyCanBeMadeTheLogIsAppendedTo) {
+    auto first = runScript(dir.path(), measured());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string log1 = readText(dir / "Edie.txt");
+    FrozenFolder frozen(dir.path());
+    if (!frozen.frozen()) GTEST_SKIP() << "this file system cannot freeze a folder";
+    auto run = runScript(fs::temp_directory_path(),
+                         "answer " + quoted(list()) + "\nmenu mnuSquare\ndrag pic(0) 20 10 200 80\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("status: The measurement log '" + (dir / "Edie.txt").string() +
+                           "' was not started afresh (its earlier content could not be kept: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("the new measurements are appended to it."), std::string::npos)
+        << run.err;
+    const std::string log2 = readText(dir / "Edie.txt");
+    ASSERT_TRUE(log2.starts_with(log1 + kHeader)) << log2;
+    EXPECT_GT(log2.size(), log1.size() + kHeader.size());  // the new square's lines
+    EXPECT_TRUE(keptLogs(dir.path()).empty());
+}
+
+// A linked Edie.txt becomes a file of its own; the file it pointed to is not touched.
+TEST_F(NothingLostE2E, ALinkedLogIsReplacedNotFollowed) {
+    writeText(dir / "results.txt", "hours of work\r\n");
+    fs::create_symlink(dir / "results.txt", dir / "Edie.txt");
+    auto run = runScript(dir.path(), measured());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readText(dir / "results.txt"), "hours of work\r\n");
+    EXPECT_FALSE(fs::is_symlink(dir / "Edie.txt"));
+    EXPECT_TRUE(readText(dir / "Edie.txt").starts_with(kHeader + "**NEW SQUARE:**\r\n"));
+    EXPECT_NE(run.err.find("Edie.txt was a symbolic link"), std::string::npos) << run.err;
+}
+
+// A FIFO or a folder named Edie.txt is refused by name at every restart and append, and the
+// session goes on without blocking.
+TEST_F(NothingLostE2E, AFifoOrFolderNamedLikeTheLogIsRefusedWithoutBlocking) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        const fs::path log = dir / "Edie.txt";
+        fs::remove_all(log);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(log);
+        }
+        auto run = runScript(dir.path(), measured() + "print measureCount\nprint ML\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("status: The measurement log cannot be written: " + log.string() +
+                               (fifo ? " is a FIFO" : " is a folder") + ", not a regular file."),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out.back(), "2");
+        EXPECT_EQ(fifo, fs::is_fifo(log));
+        EXPECT_TRUE(keptLogs(dir.path()).empty());
+    }
+}
+
+// A refused list moves neither the folder nor the file name: File/Save then writes the shown
+// set into its own folder, and the log there keeps what it held.
+TEST_F(NothingLostE2E, ARefusedListChangesNothing) {
+    TempDir other;
+    const std::vector<std::string> refused = {"0\n", "3\na.bmp\n", "2\na.bmp\nb.bmp\n500\n",
+                                              "x\n"};
+    for (const std::string& content : refused) {
+        SCOPED_TRACE(content);
+        writeText(other / "Open_all.txt", content);
+        auto run = runScript(dir.path(), measured() + "answer " + quoted(other / "Open_all.txt") +
+                                             "\nmenu mnuOpen\nprint currentDir\n"
+                                             "print txtNfileName\ntype Text3 kept\nmenu mnuSave\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("not opened: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Nothing was changed."), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, (std::vector<std::string>{dir.path().string(), "Open_all.txt"}));
+        EXPECT_TRUE(fs::exists(dir / "kept_Lane_1.bmp"));
+        EXPECT_FALSE(fs::exists(other / "kept_Lane_1.bmp"));
+        EXPECT_FALSE(fs::exists(other / "Edie.txt"));
+        EXPECT_TRUE(readText(dir / "Edie.txt").starts_with(kHeader + "**NEW SQUARE:**\r\n"));
+    }
+}
+
+}  // namespace
