@@ -31,8 +31,7 @@ void keepAppending(Form& form, const std::filesystem::path& file, LogHeader head
     if (!error.empty()) {
         form.edieLog.close();
         form.ui.status("The measurement log " + inQuotes(file) + " was left as it was (" + why +
-                       ") and cannot be appended to: " + error +
-                       ". Measurements are not logged.");
+                       ") and cannot be appended to: " + error + ". Measurements are not logged.");
         return;
     }
     form.ui.status("The measurement log " + inQuotes(file) + " was not started afresh (" + why +
@@ -52,10 +51,10 @@ void restartMeasurementLog(Form& form, LogHeader header) {
         case Kind::Symlink:
             break;
         default: {
-            const std::string why = kind.kind == Kind::Unknown
-                                        ? kind.error
-                                        : file.string() + " is " + basic::kindPhrase(kind) +
-                                              ", not a regular file";
+            const std::string why =
+                kind.kind == Kind::Unknown
+                    ? kind.error
+                    : file.string() + " is " + basic::kindPhrase(kind) + ", not a regular file";
             form.ui.status("The measurement log cannot be written: " + why +
                            ". Measurements are not logged until it is a file or gone.");
             return;
@@ -65,7 +64,8 @@ void restartMeasurementLog(Form& form, LogHeader header) {
     if (kind.kind == Kind::Regular && kind.size > 0) {
         const basic::KeptCopy copy = basic::keepTimedCopy(file, std::chrono::system_clock::now());
         if (!copy.error.empty()) {
-            keepAppending(form, file, header, "its earlier content could not be kept: " + copy.error);
+            keepAppending(form, file, header,
+                          "its earlier content could not be kept: " + copy.error);
             return;
         }
         kept = copy.path.string();

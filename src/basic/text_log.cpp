@@ -102,7 +102,8 @@ FileKind fileKind(const fs::path& file) {
         return result;
     }
     result.kind = kindOfMode(st.st_mode);
-    if (result.kind == FileKind::Kind::Regular) result.size = static_cast<std::uintmax_t>(st.st_size);
+    if (result.kind == FileKind::Kind::Regular)
+        result.size = static_cast<std::uintmax_t>(st.st_size);
     return result;
 }
 
@@ -149,7 +150,9 @@ std::string TextLog::startFresh(const fs::path& file, const std::string& firstTe
     const int fd = openRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, error);
     if (fd < 0) {
         const int e = errno;
-        return fileKind(temp).kind == FileKind::Kind::Missing ? "cannot open " + named(file) + ": " + reason(e) : error;
+        return fileKind(temp).kind == FileKind::Kind::Missing
+                   ? "cannot open " + named(file) + ": " + reason(e)
+                   : error;
     }
     const bool written = writeAll(fd, firstText.data(), firstText.size()) && ::fsync(fd) == 0;
     const int writeError = errno;

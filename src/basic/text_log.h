@@ -61,7 +61,8 @@ struct KeptCopy {
     std::filesystem::path path;  // the copy, when made
     std::string error;           // why no copy was made, empty on success
 };
-KeptCopy keepTimedCopy(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
+KeptCopy keepTimedCopy(const std::filesystem::path& file,
+                       std::chrono::system_clock::time_point when);
 // The name keepTimedCopy gives the copy of `file` at `when`.
 std::string timedCopyName(const std::filesystem::path& file,
                           std::chrono::system_clock::time_point when);

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "basic/numtext.h"
-#include "import/record_lines.h"
 
 namespace import {
 
@@ -80,25 +79,63 @@ std::string TrackFile::open(const std::filesystem::path& file, double trackOffse
     m_offset = trackOffset;
     m_problems = Problems();
     m_hasNext = false;
+    m_items.clear();
+    m_used = 0;
     std::string error = m_lines.open(file);
     if (!error.empty()) return error;
-    std::string_view header;
-    m_lines.next(header);
+    std::string_view line;
+    while (m_lines.next(line)) {
+        std::string_view rest;
+        if (firstItem(line, rest).empty()) continue;
+        // Numbers after the header on its line are the first items of the records; a header
+        // line of words is the header as a whole.
+        if (scanNumberList(rest, m_items).status != FieldScan::Status::Numbers) m_items.clear();
+        break;
+    }
     fetch();
     return {};
 }
 
+bool TrackFile::nextItem(double& value, long& line) {
+    while (m_used == m_items.size()) {
+        std::string_view text;
+        if (!m_lines.next(text)) return false;
+        m_used = 0;
+        if (m_lines.lineCut()) {
+            m_items.clear();
+            m_problems.add(m_lines.lineNumber(), "a line too long to be a record");
+            continue;
+        }
+        const FieldScan scan = scanNumberList(text, m_items);
+        if (scan.status == FieldScan::Status::NotANumber) {
+            m_items.clear();
+            m_problems.add(m_lines.lineNumber(), describeProblem(scan, kTrackColumns));
+        }
+    }
+    value = m_items[m_used++];
+    line = m_lines.lineNumber();
+    return true;
+}
+
 void TrackFile::fetch() {
     std::array<double, kTrackColumns> f{};
-    m_hasNext = nextRecordLine(m_lines, f, m_problems);
+    long firstLine = 0;
+    std::size_t have = 0;
+    for (long line = 0; have < kTrackColumns && nextItem(f[have], line); ++have)
+        if (have == 0) firstLine = line;
+    m_hasNext = have == kTrackColumns;
     if (!m_hasNext) {
+        if (have > 0)
+            m_problems.add(firstLine, "the file ends inside a record: " + std::to_string(have) +
+                                          (have == 1 ? " number" : " numbers") +
+                                          " where a record has 4");
         m_lines.close();
         return;
     }
     m_next.t = f[0] / 1000;
     m_next.lane = trackLane(f[1]);
     m_next.y = f[3] + m_offset;
-    m_next.line = m_lines.lineNumber();
+    m_next.line = firstLine;
 }
 
 bool readTrackRecord(TrackFile& file, TrackRecord& record) {

@@ -136,9 +136,9 @@ TEST_P(BadInputWrites, AreToldWithThePathAndTheReasonAndEarlierResultsStay) {
     for (const auto& note : output.notes) {
         std::vector<std::string> fragments;
         for (const std::string& f : note)
-            fragments.push_back(fill(fill(fill(fill(f, "{F}", folder.string()), "{RF}", fileWhy),
-                                          "{RD}", folderWhy),
-                                     "{RL}", logWhy));
+            fragments.push_back(fill(
+                fill(fill(fill(f, "{F}", folder.string()), "{RF}", fileWhy), "{RD}", folderWhy),
+                "{RL}", logWhy));
         EXPECT_TRUE(told(run, fragments));
     }
     EXPECT_EQ(run.out.back(), "2");

@@ -110,8 +110,8 @@ TEST_F(TextLogTest, KeptCopiesAreCompleteAndNeverReplaceAFile) {
     const fs::path file = m_dir / "Edie.txt";
     std::ofstream(file) << "first log\r\n";
     const auto when = std::chrono::sys_days{std::chrono::December / 22 / 2026} +
-                      std::chrono::hours(9) + std::chrono::minutes(41) +
-                      std::chrono::seconds(7) + std::chrono::milliseconds(123);
+                      std::chrono::hours(9) + std::chrono::minutes(41) + std::chrono::seconds(7) +
+                      std::chrono::milliseconds(123);
     EXPECT_EQ(timedCopyName(file, when), "Edie 2026-12-22 09-41-07.123.txt");
     std::ofstream(m_dir / "Edie 2026-12-22 09-41-07.123.txt") << "someone else's\n";
     const KeptCopy copy = keepTimedCopy(file, when);

@@ -99,9 +99,9 @@ TEST_F(NothingLostE2E, EveryRestartKeepsTheEarlierLogUnderATimeSortedName) {
     const std::string log1 = readText(dir / "Edie.txt");
     ASSERT_GT(log1.size(), kHeader.size());
 
-    auto run = runScript(dir.path(), measured() + "answer " + quoted(list()) + "\nmenu mnuOpen\n" +
-                                         "answer " + quoted(dir / "lane2.bmp") +
-                                         "\nmenu mnuOpen\n");
+    auto run =
+        runScript(dir.path(), measured() + "answer " + quoted(list()) + "\nmenu mnuOpen\n" +
+                                  "answer " + quoted(dir / "lane2.bmp") + "\nmenu mnuOpen\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Start-up keeps the first session's log, the list opening the second's measurement, the
     // bitmap opening the list's bare header.
@@ -117,7 +117,8 @@ TEST_F(NothingLostE2E, EveryRestartKeepsTheEarlierLogUnderATimeSortedName) {
                   std::string::npos)
             << run.err;
         // "Edie 2026-12-22 09-41-07.123.txt"
-        EXPECT_EQ(k.filename().string().size(), std::string("Edie 2026-12-22 09-41-07.123.txt").size())
+        EXPECT_EQ(k.filename().string().size(),
+                  std::string("Edie 2026-12-22 09-41-07.123.txt").size())
             << k;
     }
 }
@@ -129,8 +130,9 @@ TEST_F(NothingLostE2E, WhenNoCopyCanBeMadeTheLogIsAppendedTo) {
     const std::string log1 = readText(dir / "Edie.txt");
     FrozenFolder frozen(dir.path());
     if (!frozen.frozen()) GTEST_SKIP() << "this file system cannot freeze a folder";
-    auto run = runScript(fs::temp_directory_path(),
-                         "answer " + quoted(list()) + "\nmenu mnuSquare\ndrag pic(0) 20 10 200 80\n");
+    auto run =
+        runScript(fs::temp_directory_path(),
+                  "answer " + quoted(list()) + "\nmenu mnuSquare\ndrag pic(0) 20 10 200 80\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("status: The measurement log '" + (dir / "Edie.txt").string() +
                            "' was not started afresh (its earlier content could not be kept: "),
@@ -184,8 +186,7 @@ TEST_F(NothingLostE2E, AFifoOrFolderNamedLikeTheLogIsRefusedWithoutBlocking) {
 // set into its own folder, and the log there keeps what it held.
 TEST_F(NothingLostE2E, ARefusedListChangesNothing) {
     TempDir other;
-    const std::vector<std::string> refused = {"0\n", "3\na.bmp\n", "2\na.bmp\nb.bmp\n500\n",
-                                              "x\n"};
+    const std::vector<std::string> refused = {"0\n", "3\na.bmp\n", "2\na.bmp\nb.bmp\n500\n", "x\n"};
     for (const std::string& content : refused) {
         SCOPED_TRACE(content);
         writeText(other / "Open_all.txt", content);

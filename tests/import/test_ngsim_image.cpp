@@ -165,7 +165,8 @@ TEST_F(NgsimImageTest, BadLinesArePassedOverAndCounted) {
     EXPECT_EQ(form.pic[2]->picture(), clean);
     // The second import in the same folder keeps the first one's log before its restart.
     ASSERT_EQ(ui.statuses.size(), 2u);
-    EXPECT_TRUE(ui.statuses[0].starts_with("The earlier measurement log was kept as")) << ui.statuses[0];
+    EXPECT_TRUE(ui.statuses[0].starts_with("The earlier measurement log was kept as"))
+        << ui.statuses[0];
     EXPECT_EQ(ui.statuses[1],
               "NGSIM file '" + (dir / "bad.txt").string() +
                   "': 2 lines skipped (line 17: 3 numbers where a record has 18; line 18: item 4 "
