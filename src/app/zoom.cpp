@@ -191,8 +191,8 @@ void zoom(Form& form) {
     view.setVisible(true);
     view.cls();
 
-    form.exporting.MaxW = L.MaxW;
-    form.exporting.MaxH = L.MaxH;
+    form.MaxW = L.MaxW;
+    form.MaxH = L.MaxH;
     view.setFrameSize(L.z * L.W, L.z * L.H);
     changeText(form, TextId::Text2, basic::numberText(L.z));
 

@@ -97,8 +97,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     form.ML = kImportedLanes;
     form.tf = kTf;
     form.xf = kXf;
-    form.import.MaxH = maxH;
-    form.import.MaxW = maxW;
+    form.MaxH = maxH;
+    form.MaxW = maxW;
     if (form.hasSlot(form.ActivePic)) {
         form.pic[form.ActivePic]->setVisible(false);
         form.picLg[form.ActivePic]->setVisible(false);

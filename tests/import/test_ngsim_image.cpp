@@ -147,8 +147,8 @@ TEST_F(NgsimImageTest, DrawsTheSampledRecords) {
     EXPECT_EQ(form.xf, 5);
     EXPECT_EQ(form.segLength, 640);
     EXPECT_EQ(form.text(TextId::Text4).text, "640");
-    EXPECT_EQ(form.import.MaxW, 6750);
-    EXPECT_EQ(form.import.MaxH, 3200);
+    EXPECT_EQ(form.MaxW, 6750);
+    EXPECT_EQ(form.MaxH, 3200);
     EXPECT_FALSE(form.NotLoadedYet);
     EXPECT_EQ(form.text(TextId::txtNfileName).text, "a.txt");
     EXPECT_EQ(form.currentDir, dir.path());

@@ -7,9 +7,6 @@
 namespace app {
 
 struct ImportState {
-    // Frame of the lane images the last NGSIM import made, window units.
-    double MaxW = 0;
-    double MaxH = 0;
     // Per-lane statistics of the last NGSIM import, indexed by lane identifier 0..10: vehicles
     // counted and their mean length in feet (single precision, as the status line shows them).
     std::array<float, 11> laneVehicles{};
