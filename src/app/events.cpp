@@ -19,6 +19,7 @@
 namespace app {
 
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
+    const CommandScope command(form.notes);
     qk::installChangeHandlers(form);
     startupBeginning(form);
     if (path) {
@@ -38,6 +39,7 @@ void formUnload(Form& form) {
 }
 
 void menuClick(Form& form, MenuId id) {
+    const CommandScope command(form.notes);
     if (modeNumber(id) >= 0) {
         chooseMode(form, id);
         return;
@@ -110,10 +112,12 @@ void menuClick(Form& form, MenuId id) {
 }
 
 void setText(Form& form, TextId id, const std::string& text) {
+    const CommandScope command(form.notes);
     changeText(form, id, text);
 }
 
 void setCheck(Form& form, CheckId id, bool checked) {
+    const CommandScope command(form.notes);
     CheckBox& box = form.check(id);
     if (box.checked == checked) return;
     box.checked = checked;
@@ -121,6 +125,7 @@ void setCheck(Form& form, CheckId id, bool checked) {
 }
 
 void buttonClick(Form& form, ButtonId id) {
+    const CommandScope command(form.notes);
     if (id == ButtonId::Command1) {
         Command1_Click(form);
     } else {
@@ -129,6 +134,7 @@ void buttonClick(Form& form, ButtonId id) {
 }
 
 void stepperTo(Form& form, int i, int position) {
+    const CommandScope command(form.notes);
     if (i < 0 || i >= kStepperCount) return;
     Stepper& s = form.VScroll1[i];
     position = std::clamp(position, s.min, s.max);
@@ -138,6 +144,7 @@ void stepperTo(Form& form, int i, int position) {
 }
 
 void scrollTo(Form& form, ScrollId id, int position) {
+    const CommandScope command(form.notes);
     ScrollBar& bar = form.scrollBar(id);
     position = std::clamp(position, bar.min, bar.max);
     if (position == bar.value) return;
@@ -150,6 +157,7 @@ void scrollTo(Form& form, ScrollId id, int position) {
 }
 
 void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    const CommandScope command(form.notes);
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
     } else {
@@ -166,12 +174,14 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 }
 
 void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    const CommandScope command(form.notes);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
                          : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
     if (chosen) menuClick(form, *chosen);
 }
 
 void dblClick(Form& form, PicRef ref) {
+    const CommandScope command(form.notes);
     if (!ref.qk) pic_DblClick(form, ref.index);
 }
 

@@ -62,7 +62,7 @@ int text1Index(TextId id) {
     return kTexts[static_cast<int>(id)].text1Index;
 }
 
-Form::Form(Ui& ui_) : ui(ui_) {
+Form::Form(Ui& platform) : notes(platform), ui(notes) {
     settings = &m_ownSettings;
     for (const auto& def : kTexts) text(def.id).text = std::string(def.startText);
     for (auto id : {TextId::Text1_1, TextId::Text1_2, TextId::txtNfileName})

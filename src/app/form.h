@@ -22,6 +22,7 @@
 #include "app/state/import_state.h"
 #include "app/state/sweep_state.h"
 #include "app/state/wave_state.h"
+#include "app/status_notes.h"
 #include "app/ui.h"
 #include "basic/random_colour.h"
 #include "basic/text_log.h"
@@ -92,6 +93,9 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
+    // The status-bar note of the last command, and the way to the platform: everything the
+    // form asks of the user goes through `ui`, which is `notes`.
+    StatusNotes notes;
     Ui& ui;
 
     // ---- Controls.

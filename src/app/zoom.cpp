@@ -90,6 +90,9 @@ bool copyRegion(Form& form, int a, const RegionCorners& region, PixelRange& p) {
     temp.bake();
     form.ui.clearClipboard();
     form.ui.setClipboardImage(temp.picture());
+    form.ui.status("The region of image number " + basic::numberText(a + 1.0) + ", " +
+                   std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels, is on the clipboard.");
     return true;
 }
 
