@@ -91,8 +91,7 @@ bool copyRegion(Form& form, int a, const RegionCorners& region, PixelRange& p) {
     form.ui.clearClipboard();
     form.ui.setClipboardImage(temp.picture());
     form.ui.status("The region of image number " + basic::numberText(a + 1.0) + ", " +
-                   std::to_string(w) + " x " + std::to_string(h) +
-                   " pixels, is on the clipboard.");
+                   std::to_string(w) + " x " + std::to_string(h) + " pixels, is on the clipboard.");
     return true;
 }
 

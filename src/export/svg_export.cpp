@@ -60,9 +60,10 @@ void mnuToVector_Click(app::Form& form) {
     }
     const std::string files = "'" + black.path().string() + "' and '" + red.path().string() + "'";
     if (traced == 0) {
-        form.ui.status(std::string(kCommand) +
-                       ": no trajectory crosses the bottom edge of the box, so " + files +
-                       " hold no trajectory.");
+        form.ui.status(
+            std::string(kCommand) + ": no trajectory crosses the bottom edge of the box (row " +
+            basic::numberText(box.yRow) + ", columns " + basic::numberText(box.xStart) + " to " +
+            basic::numberText(box.xEnd) + "), so " + files + " hold no trajectory.");
     } else {
         form.ui.status(std::string(kCommand) + ": wrote " + std::to_string(traced) +
                        (traced == 1 ? " trajectory" : " trajectories") + " to " + files + ".");

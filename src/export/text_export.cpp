@@ -38,6 +38,18 @@ void trace(app::Form& form, int a, const BottomEdge& box, double x, std::string&
                        file);
 }
 
+// Why a walk found nothing: the bottom edge of the box and, when corners 1 and 2 span no
+// columns (as after a Square, whose corner 2 is its lower left), that.
+std::string nothingCrosses(const BottomEdge& box) {
+    const std::string edge =
+        "the bottom edge of the box of corners 1 and 2 (row " + basic::numberText(box.yRow) +
+        ", columns " + basic::numberText(box.xStart) + " to " + basic::numberText(box.xEnd) + ")";
+    if (box.xEnd > box.xStart) return "no trajectory crosses " + edge;
+    return "corners 1 and 2 span no columns, so no trajectory crosses " + edge +
+           " (after a Square, corner 2 is its lower left corner: draw the box as a Line from its "
+           "upper left to its lower right corner)";
+}
+
 }  // namespace
 
 void mnuTrajToTxt_Click(app::Form& form) {
@@ -81,8 +93,7 @@ void mnuTrajToTxtMATHEMATICA_Click(app::Form& form) {
     if (!file.commit()) {
         form.ui.status(std::string(kCommand) + ": " + file.error() + ".");
     } else if (traced == 0) {
-        form.ui.status(std::string(kCommand) +
-                       ": no trajectory crosses the bottom edge of the box, so '" +
+        form.ui.status(std::string(kCommand) + ": " + nothingCrosses(box) + "; '" +
                        file.path().string() + "' holds no trajectory.");
     } else {
         form.ui.status(std::string(kCommand) + ": wrote " + std::to_string(traced) +
@@ -121,12 +132,12 @@ void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
     });
     if (!ok) return;
     if (k == 0) {
-        form.ui.status(std::string(kCommand) +
-                       ": no trajectory crosses the bottom edge of the box; no file is written.");
+        form.ui.status(std::string(kCommand) + ": " + nothingCrosses(box) +
+                       "; no file is written.");
     } else {
         form.ui.status(std::string(kCommand) + ": wrote " + std::to_string(k) +
-                       (k == 1 ? " file, traj_0.txt," : " files, traj_0.txt to traj_" +
-                                                          std::to_string(k - 1) + ".txt,") +
+                       (k == 1 ? " file, traj_0.txt,"
+                               : " files, traj_0.txt to traj_" + std::to_string(k - 1) + ".txt,") +
                        " in '" + form.currentDir.string() + "'.");
     }
 }

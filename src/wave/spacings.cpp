@@ -52,7 +52,8 @@ void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
                            " is incomplete: writing it failed.");
     }
     const std::filesystem::path graph =
-        out ? *out / ("Spacing_lane_" + std::to_string(index + 1) + ".bmp") : std::filesystem::path();
+        out ? *out / ("Spacing_lane_" + std::to_string(index + 1) + ".bmp")
+            : std::filesystem::path();
     const bool graphWritten = out && savePanel(form, index, graph);
     if (spacingWritten || graphWritten) {
         std::string text = "Click (h-s): wrote ";

@@ -205,3 +205,76 @@ TEST_F(NothingLostE2E, ARefusedListChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every command that writes a file names it, a command that finds nothing to do says so, and a
+// note lasts only until the next command: a command that says nothing clears it ("status:").
+TEST_F(NothingLostE2E, CommandsSayWhatTheyWroteAndNotesEndWithTheirCause) {
+    auto first = runScript(dir.path(), measured());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string log1 = readText(dir / "Edie.txt");
+    const std::string script =
+        measured() +
+        "type txtQmax abc\ntype txtQmax 3500\n"
+        "click Command1\ntype Text3 mine\nmenu mnuSave\n"
+        "menu mnuToVector\nanswer 1\nmenu mnuTrajToTxt\n"
+        "answer 2\nmenu mnuTrajToTxt\n"
+        "menu mnuCopy2Clipboard\nmenu mnuCopyqktoClipboard\n"
+        "menu mnuLine\ndrag pic(0) 265 30 290 45\nanswer 1\nmenu mnuTrajToTxt\n"
+        "drag pic(0) 130 75 135 75\n"
+        "type txtQmax 1\nmenu mnuSquare\ndrag pic(0) 20 10 200 80\n"
+        "menu mnuHeadSpace\npress pic(0) 100 60\nrelease pic(0) 100 60\n";
+    auto run = runScript(dir.path(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> notes;
+    for (const std::string& line : testing_support::lines(run.err))
+        if (line.starts_with("status:")) notes.push_back(line);
+    const std::string D = dir.path().string();
+    const std::string noColumns =
+        "corners 1 and 2 span no columns, so no trajectory crosses the bottom edge of the box of "
+        "corners 1 and 2 (row 80, columns 20 to 20) (after a Square, corner 2 is its lower left "
+        "corner: draw the box as a Line from its upper left to its lower right corner)";
+    const std::vector<std::string> expected = {
+        "status:",  // the mode chosen says nothing: the note of the start-up goes
+        "status: txtQmax: 'abc' is not a positive number; the q-k diagrams keep txtQmax = 3500.",
+        "status:",  // the box holds a number again
+        "status: Save Changes: wrote '" + D + "/1 Lane_save.bmp'.",
+        "status:",
+        "status: File/Save: wrote 2 lane images to '" + D +
+            "' (mine_Lane_1.bmp to mine_Lane_2.bmp).",
+        "status: ToVector: wrote 89 trajectories to '" + D + "/traj.svg' and '" + D +
+            "/traj1.svg'.",
+        "status: traj2txt: " + noColumns + "; '" + D + "/traj.txt' holds no trajectory.",
+        "status: traj2txt: " + noColumns + "; no file is written.",
+        "status: Copy Traj to Clipboard: the lane image of image number 1, 300 x 100 pixels, is on "
+        "the clipboard.",
+        "status: Copy q-k to Clipboard: the q-k diagram of image number 1, 266 x 250 pixels, is on "
+        "the clipboard.",
+        "status:",
+        "status: traj2txt: no trajectory crosses the bottom edge of the box of corners 1 and 2 "
+        "(row "
+        "45, columns 265 to 290); '" +
+            D + "/traj.txt' holds no trajectory.",
+        "status:",  // the press that starts the next line
+        "status: Line: no trajectory crosses the line; nothing is measured.",
+        "status:",
+        "status: The measurement (k = 2.5 veh/km, q = 13.5 veh/h) lies outside the limits of the "
+        "log "
+        "(k -30 to 200 veh/km, q 0 to Qmax = 1 veh/h): shown, neither logged nor plotted.",
+        "status:",
+        "status: Click (h-s): wrote '" + D + "/out/out.txt' and '" + D +
+            "/out/Spacing_lane_1.bmp'.",
+    };
+    ASSERT_GE(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].starts_with("status: The earlier measurement log was kept as"));
+    EXPECT_EQ(std::vector<std::string>(notes.begin() + 1, notes.end()), expected) << run.err;
+    for (const char* file : {"1 Lane_save.bmp", "mine_Lane_1.bmp", "mine_Lane_2.bmp", "traj.svg",
+                             "traj1.svg", "traj.txt", "out/out.txt", "out/Spacing_lane_1.bmp"})
+        EXPECT_TRUE(fs::exists(dir / file)) << file;
+    const std::vector<fs::path> kept = keptLogs(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readText(kept[0]), log1);
+}
+
+}  // namespace
