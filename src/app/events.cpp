@@ -82,6 +82,9 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuCleanBMP:
             exporting::mnuCleanBMP_Click(form);
             break;
+        case MenuId::mnuImportResolution:
+            import::mnuImportResolution_Click(form);
+            break;
         case MenuId::mnuqkSize:
             qk::mnuqkSize_Click(form);
             break;

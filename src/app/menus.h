@@ -47,6 +47,7 @@ enum class MenuId {
     mnuFromNGSIM,
     mnuFromOrvex,
     mnuCleanBMP,
+    mnuImportResolution,
     // Context (hidden, shown as a pop-up)
     mnuZoom,
     mnuCopy,

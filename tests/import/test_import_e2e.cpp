@@ -147,7 +147,14 @@ TEST_F(ImportE2E, ImportsTheSampleNgsimFile) {
                   quoted(work / ("lane" + std::to_string(i + 1) + ".png")) + "\n";
     const auto run = runScript(work.path(), script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("status:"), std::string::npos) << run.err;
+    // One note: what was drawn, at the import's own resolution, and where trajectories touch:
+    // at 2 s a column the free flow of lanes 1 to 3 is not resolved.
+    EXPECT_NE(run.err.find("status: From NGSIM: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" at 2 s a column and 3 m a row; "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("; measurements in lanes 1, 2, 3 will count too few vehicles: raise "
+                           "the time and distance resolution"),
+              std::string::npos)
+        << run.err;
     ASSERT_EQ(run.out.size(), 12u);
     const std::vector<std::string> head(run.out.begin(), run.out.begin() + 11);
     EXPECT_EQ(head, (std::vector<std::string>{"7", "450", "5", "640", "6", "5", "0", "6750", "3200",

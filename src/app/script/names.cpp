@@ -92,6 +92,8 @@ const std::map<std::string, Scalar, std::less<>>& scalars() {
         {"qkDragY", [](Form& f) { return num(double(f.qkDragY)); }},
         {"qkOffX", [](Form& f) { return num(f.qkOffX); }},
         {"qkOffY", [](Form& f) { return num(f.qkOffY); }},
+        {"importTimeResolution", [](Form& f) { return num(f.import.timeResolution); }},
+        {"importDistanceResolution", [](Form& f) { return num(f.import.distanceResolution); }},
     };
     return table;
 }
