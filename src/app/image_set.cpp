@@ -24,6 +24,13 @@ std::string boxText(const std::string& item) {
     return v ? basic::numberText(*v) : item;
 }
 
+// The failure of an opening is the note the status bar keeps: it also says where the log it
+// restarted went.
+std::string keptNote(const std::filesystem::path& kept) {
+    return kept.empty() ? std::string()
+                        : " (the earlier measurement log was kept as '" + kept.string() + "')";
+}
+
 bool readWholeFile(const std::filesystem::path& file, std::string& content) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -59,11 +66,11 @@ void openList(Form& form, const ImageList& list) {
 }
 
 void openSingleImage(Form& form, const std::filesystem::path& file) {
-    restartMeasurementLog(form);
+    const std::filesystem::path kept = restartMeasurementLog(form);
     surface::Surface& lane0 = *form.pic[0];
     std::string error = lane0.loadPicture(file);
     if (!error.empty()) {
-        form.ui.status(error);
+        form.ui.status(error + keptNote(kept));
         return;
     }
     lane0.setScaleMode(surface::ScaleMode::Pixels);
@@ -107,7 +114,7 @@ void openChosenFile(Form& form, const std::filesystem::path& chosen) {
 }
 
 bool loadImageSet(Form& form) {
-    restartMeasurementLog(form);
+    const std::filesystem::path kept = restartMeasurementLog(form);
     for (int i = 0; i <= form.ML; ++i) {
         form.ensureSlot(i);
         surface::Surface& lane = *form.pic[i];
@@ -118,7 +125,8 @@ bool loadImageSet(Form& form) {
             } else {
                 std::string error = lane.loadPicture(form.resolve(name));
                 if (!error.empty()) {
-                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " + error);
+                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " + error +
+                                   keptNote(kept));
                     return false;
                 }
             }

@@ -40,7 +40,7 @@ void keepAppending(Form& form, const std::filesystem::path& file, LogHeader head
 
 }  // namespace
 
-void restartMeasurementLog(Form& form, LogHeader header) {
+std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
     form.edieLog.close();
     const std::filesystem::path file = form.resolve(kLogName);
     const basic::FileKind kind = basic::fileKind(file);
@@ -57,7 +57,7 @@ void restartMeasurementLog(Form& form, LogHeader header) {
                     : file.string() + " is " + basic::kindPhrase(kind) + ", not a regular file";
             form.ui.status("The measurement log cannot be written: " + why +
                            ". Measurements are not logged until it is a file or gone.");
-            return;
+            return {};
         }
     }
     std::string kept;
@@ -66,7 +66,7 @@ void restartMeasurementLog(Form& form, LogHeader header) {
         if (!copy.error.empty()) {
             keepAppending(form, file, header,
                           "its earlier content could not be kept: " + copy.error);
-            return;
+            return {};
         }
         kept = copy.path.string();
     }
@@ -78,7 +78,7 @@ void restartMeasurementLog(Form& form, LogHeader header) {
             form.edieLog.close();
             form.ui.status("The measurement log cannot be written: " + error + ".");
         }
-        return;
+        return {};
     }
     if (!kept.empty())
         form.ui.status("The earlier measurement log was kept as " + inQuotes(kept) + "; " +
@@ -86,6 +86,7 @@ void restartMeasurementLog(Form& form, LogHeader header) {
     else if (kind.kind == Kind::Symlink)
         form.ui.status("Edie.txt was a symbolic link: " + inQuotes(file) +
                        " is now a file of its own, the file it pointed to is left as it was.");
+    return kept;
 }
 
 void writeLogLine(Form& form, const basic::PrintLine& line) {

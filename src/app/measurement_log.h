@@ -16,8 +16,9 @@ enum class LogHeader { LaneSpeedDensityFlowX1, LaneSpeedDensityFlow };
 // Starts Edie.txt afresh in the current folder with its header line, keeping the earlier
 // content as above, and tells the user where it went. A symbolic link named Edie.txt is
 // replaced by a file of its own; a FIFO, device or folder of that name is refused and no log
-// is open afterwards.
-void restartMeasurementLog(Form& form, LogHeader header = LogHeader::LaneSpeedDensityFlowX1);
+// is open afterwards. Returns the kept copy, empty when none was made.
+std::filesystem::path restartMeasurementLog(Form& form,
+                                            LogHeader header = LogHeader::LaneSpeedDensityFlowX1);
 // Appends one line. When no log is open yet the log is started in the current folder with
 // its header first, and the user is told.
 void writeLogLine(Form& form, const basic::PrintLine& line);

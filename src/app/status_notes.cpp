@@ -4,7 +4,9 @@
 namespace app {
 
 void StatusNotes::beginCommand() {
-    if (m_depth++ == 0) m_toldInCommand = false;
+    if (m_depth++ > 0) return;
+    m_toldInCommand = false;
+    m_commandNotes.clear();
 }
 
 void StatusNotes::endCommand() {
@@ -17,6 +19,7 @@ void StatusNotes::endCommand() {
 void StatusNotes::status(const std::string& text) {
     m_note = text;
     m_toldInCommand = true;
+    m_commandNotes.push_back(text);
     m_platform.status(text);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/ui.h"
 
@@ -21,6 +22,9 @@ public:
 
     // The note shown now, empty when none.
     const std::string& note() const { return m_note; }
+    // Every note of the last (or the running) command in order, for a window that shows more
+    // than the last one.
+    const std::vector<std::string>& commandNotes() const { return m_commandNotes; }
 
     // A user command (menu entry, text change, click, stepper, scroll, press, release) starts
     // and ends; commands run from inside another count as part of it.
@@ -52,6 +56,7 @@ public:
 private:
     Ui& m_platform;
     std::string m_note;
+    std::vector<std::string> m_commandNotes;
     int m_depth = 0;
     bool m_toldInCommand = false;
 };

@@ -107,7 +107,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
 
     form.currentDir = file.parent_path();
     app::changeText(form, TextId::txtNfileName, file.filename().string());
-    app::restartMeasurementLog(form, app::LogHeader::LaneSpeedDensityFlow);
+    const std::filesystem::path keptLog =
+        app::restartMeasurementLog(form, app::LogHeader::LaneSpeedDensityFlow);
     app::changeText(form, TextId::Text4, basic::numberText(kLengthM));
     form.segLength = kLengthM;  // also when the duration box kept the scales from changing
     form.ML = kImportedLanes;
@@ -232,8 +233,10 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         "From NGSIM: " + std::to_string(drawn) + " segments of " + std::to_string(trajectories) +
         " trajectories drawn into lane images 1 to " + std::to_string(kImportedLanes) + " at " +
         pixelSpanText(60 * surface::kWindowUnitsPerPixel / tf, surface::kWindowUnitsPerPixel / xf) +
-        (form.edieLog.isOpen() ? "; the log is '" + form.edieLog.path().string() + "'; "
-                               : std::string("; no measurement log is open; ")) +
+        (form.edieLog.isOpen() ? "; the log is '" + form.edieLog.path().string() + "'"
+                               : std::string("; no measurement log is open")) +
+        (keptLog.empty() ? std::string("; ")
+                         : " (the earlier one kept as '" + keptLog.string() + "'); ") +
         touchingReport(touching, kImportedLanes) + ".");
 }
 

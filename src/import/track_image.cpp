@@ -57,6 +57,9 @@ public:
           m_heightWu(heightWu),
           m_touching(touching) {}
 
+    // Segments drawn so far.
+    long segments() const { return m_segments; }
+
     // Draws the vehicle of `file`, trajectory number `trajectory` for the touching report.
     void draw(const fs::path& file, std::int64_t trajectory, Problems& skippedFiles,
               Problems& skippedLines) {
@@ -139,10 +142,6 @@ private:
         ++m_segments;
     }
 
-public:
-    long segments() const { return m_segments; }
-
-private:
     app::Form& m_form;
     TrackParameters m_p;
     double m_xs;

@@ -420,6 +420,10 @@ TEST_F(ImportE2E, SquaresAtARaisedResolutionAgreeWithExactEdie) {
         std::sort(kept.begin(), kept.end());
         ASSERT_FALSE(kept.empty());
         EXPECT_EQ(testing_support::readText(kept.front()), earlier);
+        // The import's closing note, the one the status bar keeps, says where it went.
+        EXPECT_NE(run.err.find("(the earlier one kept as '" + kept.back().string() + "')"),
+                  std::string::npos)
+            << run.err;
     }
 }
 
