@@ -465,4 +465,46 @@ TEST_F(ImportE2E, TrackFilesAtARaisedResolution) {
     EXPECT_EQ(testing_support::readText(folder / "Edie.txt"), earlier);
 }
 
+// A track file is a stream of items: the same records written one a line, two items a line or
+// one item a line draw the same lane images, and no line is skipped. The log stays as it was.
+TEST_F(ImportE2E, TrackFilesAreReadAsAStreamOfItems) {
+    const fs::path folder = work / "track files 5";
+    fs::create_directories(folder);
+    testing_support::writeText(folder / "parameters.txt", "0\n2000\n0\n120\n");
+    const std::string earlier = "an earlier log\r\n";
+    testing_support::writeText(folder / "Edie.txt", earlier);
+    const std::vector<std::string> layouts = {"one record a line", "two items a line",
+                                              "one item a line"};
+    std::vector<QImage> drawn;
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        SCOPED_TRACE(layouts[l]);
+        std::string text = "rw1\n";
+        for (int r = 0; r <= 60; ++r) {
+            const std::vector<std::string> items = {std::to_string(1000 * r), r < 30 ? "1" : "2",
+                                                    "0", std::to_string(30 * r)};
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                text += items[i];
+                const bool lineEnd =
+                    i == 3 || l == 2 || (l == 1 && i == 1);  // where this layout ends its lines
+                text += lineEnd ? "\r\n" : (i % 2 ? "," : " ");
+            }
+        }
+        testing_support::writeText(folder / "rw1.txt", text);
+        const fs::path png = work / ("lane2_" + std::to_string(l) + ".png");
+        const auto run =
+            runScript(work.path(), "cancel\nanswer " + quoted(folder / "parameters.txt") +
+                                       "\nmenu mnuFromOrvex\nsave pic(1) " + quoted(png) + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("status: Track folder"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("status: From Orvex: 24 segments of 1 track files"),
+                  std::string::npos)
+            << run.err;
+        drawn.emplace_back(QString::fromStdString(png.string()));
+        ASSERT_FALSE(drawn.back().isNull());
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_EQ(drawn[2], drawn[0]);
+    EXPECT_EQ(testing_support::readText(folder / "Edie.txt"), earlier);
+}
+
 }  // namespace
