@@ -16,7 +16,8 @@ constexpr bool isDigit(char c) {
 }
 
 // The number spelled by exactly [first, last), or false.
-bool parseItem(const char* first, const char* last, double& value) {
+// Inlined into both scanners: a call per item costs a tenth of the reading of a file.
+[[gnu::always_inline]] inline bool parseItem(const char* first, const char* last, double& value) {
     // from_chars takes no '+' but does take "inf" and "nan": a number is one optional sign,
     // then a digit or a point.
     const char* p = first;

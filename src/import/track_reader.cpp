@@ -96,33 +96,44 @@ std::string TrackFile::open(const std::filesystem::path& file, double trackOffse
     return {};
 }
 
-bool TrackFile::nextItem(double& value, long& line) {
-    while (m_used == m_items.size()) {
+void TrackFile::fetch() {
+    std::array<double, kTrackColumns> f{};
+    std::size_t have = 0;
+    long firstLine = 0;
+    while (have < kTrackColumns) {
+        if (m_used < m_items.size()) {
+            if (have == 0) firstLine = m_lines.lineNumber();
+            f[have++] = m_items[m_used++];
+            continue;
+        }
         std::string_view text;
-        if (!m_lines.next(text)) return false;
-        m_used = 0;
+        if (!m_lines.next(text)) break;
         if (m_lines.lineCut()) {
-            m_items.clear();
             m_problems.add(m_lines.lineNumber(), "a line too long to be a record");
             continue;
         }
+        if (have == 0) {
+            // The common layout, one record a line, straight into the record.
+            const FieldScan scan = scanNumbers(text, f);
+            if (scan.status == FieldScan::Status::Numbers) {
+                have = kTrackColumns;
+                firstLine = m_lines.lineNumber();
+                break;
+            }
+            if (scan.status == FieldScan::Status::Blank) continue;
+            if (scan.status == FieldScan::Status::NotANumber) {
+                m_problems.add(m_lines.lineNumber(), describeProblem(scan, kTrackColumns));
+                continue;
+            }
+        }
+        // Any other layout: the line's numbers join the stream.
+        m_used = 0;
         const FieldScan scan = scanNumberList(text, m_items);
         if (scan.status == FieldScan::Status::NotANumber) {
             m_items.clear();
             m_problems.add(m_lines.lineNumber(), describeProblem(scan, kTrackColumns));
         }
     }
-    value = m_items[m_used++];
-    line = m_lines.lineNumber();
-    return true;
-}
-
-void TrackFile::fetch() {
-    std::array<double, kTrackColumns> f{};
-    long firstLine = 0;
-    std::size_t have = 0;
-    for (long line = 0; have < kTrackColumns && nextItem(f[have], line); ++have)
-        if (have == 0) firstLine = line;
     m_hasNext = have == kTrackColumns;
     if (!m_hasNext) {
         if (have > 0)

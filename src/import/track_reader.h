@@ -60,10 +60,9 @@ public:
 
 private:
     friend bool readTrackRecord(TrackFile& file, TrackRecord& record);
+    // Reads the next record of the stream into m_next, passing over blank lines and skipping
+    // (and noting) lines that are not all numbers.
     void fetch();
-    // The next number of the stream, passing over blank lines and skipping (and noting) lines
-    // that are not all numbers; false at the end of the file.
-    bool nextItem(double& value, long& line);
 
     LineReader m_lines{1 << 16};
     std::vector<double> m_items;  // the numbers of the current line
