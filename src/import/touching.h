@@ -18,7 +18,7 @@ public:
     TouchingColumns(int slots, int widthPx, int heightPx);
 
     // A straight segment of trajectory `id` in lane image `slot`, in pixel coordinates (pixel i
-    // covers [i - 0.5, i + 0.5)). Parts outside the picture are left out.
+    // covers [i - 0.5, i + 0.5)). What lies outside the picture is left out.
     void segment(int slot, std::int64_t id, double c0, double r0, double c1, double r1);
 
     // Share 0..1 of the picture's columns in which two different trajectories touch.
