@@ -24,6 +24,7 @@
 namespace app {
 
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
+    const CommandScope command(form.notes);
     qk::installChangeHandlers(form);
     startupBeginning(form);
     if (path) {
@@ -43,6 +44,7 @@ void formUnload(Form& form) {
 }
 
 void menuClick(Form& form, MenuId id) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     if (modeNumber(id) >= 0) {
         chooseMode(form, id);
@@ -85,6 +87,9 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuCleanBMP:
             exporting::mnuCleanBMP_Click(form);
+            break;
+        case MenuId::mnuImportResolution:
+            import::mnuImportResolution_Click(form);
             break;
         case MenuId::mnuqkSize:
             qk::mnuqkSize_Click(form);
@@ -143,11 +148,13 @@ void menuClick(Form& form, MenuId id) {
 }
 
 void setText(Form& form, TextId id, const std::string& text) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     changeText(form, id, text);
 }
 
 void setCheck(Form& form, CheckId id, bool checked) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     CheckBox& box = form.check(id);
     if (box.checked == checked) return;
@@ -156,6 +163,7 @@ void setCheck(Form& form, CheckId id, bool checked) {
 }
 
 void buttonClick(Form& form, ButtonId id) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     if (id == ButtonId::Command1) {
         Command1_Click(form);
@@ -165,6 +173,7 @@ void buttonClick(Form& form, ButtonId id) {
 }
 
 void stepperTo(Form& form, int i, int position) {
+    const CommandScope command(form.notes);
     if (i < 0 || i >= kStepperCount) return;
     Stepper& s = form.VScroll1[i];
     position = std::clamp(position, s.min, s.max);
@@ -174,6 +183,7 @@ void stepperTo(Form& form, int i, int position) {
 }
 
 void scrollTo(Form& form, ScrollId id, int position) {
+    const CommandScope command(form.notes);
     ScrollBar& bar = form.scrollBar(id);
     position = std::clamp(position, bar.min, bar.max);
     if (position == bar.value) return;
@@ -187,6 +197,7 @@ void scrollTo(Form& form, ScrollId id, int position) {
 }
 
 void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
@@ -205,6 +216,7 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 }
 
 void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
                          : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
@@ -212,6 +224,7 @@ void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, do
 }
 
 void dblClick(Form& form, PicRef ref) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     if (!ref.qk) pic_DblClick(form, ref.index);
 }
@@ -234,6 +247,7 @@ void diagramMouseMove(Form& form, int index, MouseButton button, double xPx, dou
 }
 
 void diagramDblClick(Form& form, int) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     form.qkDragOn = false;
     putDiagramsBack(form);
@@ -257,11 +271,13 @@ void wheelImage(Form& form, double notches, bool horizontal) {
 }
 
 void laneChosen(Form& form, int lane) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     showLane(form, lane);
 }
 
 void recentSetChosen(Form& form, int n) {
+    const CommandScope command(form.notes);
     beginEvent(form);
     openRecentSet(form, n);
 }

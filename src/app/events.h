@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One entry point per user event. The Qt window calls these; the script runner calls the
-// same ones. Each runs the event's handler to completion.
+// same ones. Each runs the event's handler to completion and is one command for the status
+// note (status_notes.h): pointer moves are not commands, so a note stays while the mouse moves.
 #pragma once
 
 #include <filesystem>

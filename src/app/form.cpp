@@ -6,7 +6,7 @@
 
 namespace app {
 
-Form::Form(Ui& ui_) : ui(ui_) {
+Form::Form(Ui& platform) : notes(platform), ui(notes) {
     for (const auto& def : menuTable()) menu(def.id).checked = def.checkedAtStart;
     menu(MenuId::mnuContext).visible = false;
 

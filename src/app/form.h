@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/status_notes.h"
 #include "app/ui.h"
 #include "app/undo_stack.h"
 #include "measure/quad.h"
@@ -91,6 +92,9 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
+    // The status-bar note of the last command, and the way to the platform: everything the
+    // form asks of the user goes through `ui`, which is `notes`.
+    StatusNotes notes;
     Ui& ui;
 
     // ---- The desktop window's view onto the lane images and the diagrams' room; the

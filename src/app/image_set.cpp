@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/ink.h"
@@ -26,6 +27,13 @@ std::string boxText(const std::string& item) {
     return v ? basic::numberText(*v) : item;
 }
 
+// The failure of an opening is the note the status bar keeps: it also says where the log it
+// restarted went.
+std::string keptNote(const std::filesystem::path& kept) {
+    return kept.empty() ? std::string()
+                        : " (the earlier measurement log was kept as '" + kept.string() + "')";
+}
+
 bool readWholeFile(const std::filesystem::path& file, std::string& content) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -35,31 +43,37 @@ bool readWholeFile(const std::filesystem::path& file, std::string& content) {
     return !in.bad();
 }
 
-bool openList(Form& form, const std::filesystem::path& file) {
+// The list in `file`, or nullopt when it cannot be read or is refused (the user is told why).
+std::optional<ImageList> readList(Form& form, const std::filesystem::path& file) {
     std::string content;
     if (!readWholeFile(file, content)) {
         form.ui.status("Cannot read the list file '" + file.string() + "'.");
-        return false;
+        return std::nullopt;
     }
     ImageListResult parsed = parseImageList(content, kMaxLaneImages);
     if (!parsed.ok) {
-        form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error + ".");
-        return false;
+        form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error +
+                       ". Nothing was changed.");
+        return std::nullopt;
     }
-    form.ML = parsed.list.count;
+    return std::move(parsed.list);
+}
+
+bool openList(Form& form, const ImageList& list) {
+    form.ML = list.count;
     for (int i = 0; i < kImageFileNames; ++i)
-        if (i < form.ML) form.imageFiles[i] = parsed.list.names[i];
-    form.text(TextId::Text5_1).text = boxText(parsed.list.durationText);
-    changeText(form, TextId::Text4, boxText(parsed.list.lengthText));
+        if (i < form.ML) form.imageFiles[i] = list.names[i];
+    form.text(TextId::Text5_1).text = boxText(list.durationText);
+    changeText(form, TextId::Text4, boxText(list.lengthText));
     return loadImageSet(form);
 }
 
 bool openSingleImage(Form& form, const std::filesystem::path& file) {
-    restartMeasurementLog(form);
+    const std::filesystem::path kept = restartMeasurementLog(form);
     surface::Surface& lane0 = *form.pic[0];
     std::string error = lane0.loadPicture(file);
     if (!error.empty()) {
-        form.ui.status(error);
+        form.ui.status(error + keptNote(kept));
         return false;
     }
     lane0.setScaleMode(surface::ScaleMode::Pixels);
@@ -88,12 +102,19 @@ void openChosenFile(Form& form, const std::filesystem::path& chosen) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(chosen, ec);
     if (ec) full = chosen;
-    form.currentDir = full.parent_path();
     const std::string name = full.filename().string();
+    // A refused list changes nothing: the folder and the name box move only for a list that
+    // will be loaded, so the next File/Save cannot write the old set elsewhere.
+    std::optional<ImageList> list;
+    if (name == kListFileName) {
+        list = readList(form, full);
+        if (!list) return;
+    }
+    form.currentDir = full.parent_path();
     form.text(TextId::txtNfileName).text = name;
     // The pictures kept for undo belong to the set they were taken from.
     form.undo.clear();
-    const bool opened = name == kListFileName ? openList(form, full) : openSingleImage(form, full);
+    const bool opened = list ? openList(form, *list) : openSingleImage(form, full);
     if (opened) {
         form.view.col = form.view.row = 0;
         form.listFile = full;
@@ -103,7 +124,7 @@ void openChosenFile(Form& form, const std::filesystem::path& chosen) {
 }
 
 bool loadImageSet(Form& form) {
-    restartMeasurementLog(form);
+    const std::filesystem::path kept = restartMeasurementLog(form);
     for (int i = 0; i <= form.ML; ++i) {
         form.ensureSlot(i);
         surface::Surface& lane = *form.pic[i];
@@ -114,7 +135,8 @@ bool loadImageSet(Form& form) {
             } else {
                 std::string error = lane.loadPicture(form.resolve(name));
                 if (!error.empty()) {
-                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " + error);
+                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " + error +
+                                   keptNote(kept));
                     return false;
                 }
             }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/measurement_log.h"
 
+#include <chrono>
+
 #include "app/ink.h"
+#include "basic/text_log.h"
 
 namespace app {
 
@@ -16,16 +19,86 @@ basic::PrintLine headerLine(LogHeader header) {
     return line;
 }
 
+// The marker lines of the reading rules that are not the defaults (app/ink.h), after a header.
+std::string writeReadingMarkers(Form& form) {
+    for (const std::string& marker : readingMarkers(form)) {
+        std::string error = form.edieLog.write(basic::PrintLine().text(marker).withLineEnd());
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+std::string inQuotes(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// The log could not be started afresh: it is appended to instead, the new header marking
+// where the new set begins, so nothing it held is lost.
+void keepAppending(Form& form, const std::filesystem::path& file, LogHeader header,
+                   const std::string& why) {
+    std::string error = form.edieLog.appendTo(file);
+    if (error.empty()) error = form.edieLog.write(headerLine(header).withLineEnd());
+    if (error.empty()) error = writeReadingMarkers(form);
+    if (!error.empty()) {
+        form.edieLog.close();
+        form.ui.status("The measurement log " + inQuotes(file) + " was left as it was (" + why +
+                       ") and cannot be appended to: " + error + ". Measurements are not logged.");
+        return;
+    }
+    form.ui.status("The measurement log " + inQuotes(file) + " was not started afresh (" + why +
+                   "): the new measurements are appended to it.");
+}
+
 }  // namespace
 
-void restartMeasurementLog(Form& form, LogHeader header) {
+std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
     form.edieLog.close();
-    std::string error = form.edieLog.restart(form.resolve(kLogName));
-    if (error.empty()) error = form.edieLog.write(headerLine(header).withLineEnd());
-    for (const std::string& marker : readingMarkers(form))
-        if (error.empty())
-            error = form.edieLog.write(basic::PrintLine().text(marker).withLineEnd());
-    if (!error.empty()) form.ui.status("The measurement log cannot be written: " + error);
+    const std::filesystem::path file = form.resolve(kLogName);
+    const basic::FileKind kind = basic::fileKind(file);
+    using Kind = basic::FileKind::Kind;
+    switch (kind.kind) {
+        case Kind::Missing:
+        case Kind::Regular:
+        case Kind::Symlink:
+            break;
+        default: {
+            const std::string why =
+                kind.kind == Kind::Unknown
+                    ? kind.error
+                    : file.string() + " is " + basic::kindPhrase(kind) + ", not a regular file";
+            form.ui.status("The measurement log cannot be written: " + why +
+                           ". Measurements are not logged until it is a file or gone.");
+            return {};
+        }
+    }
+    std::string kept;
+    if (kind.kind == Kind::Regular && kind.size > 0) {
+        const basic::KeptCopy copy = basic::keepTimedCopy(file, std::chrono::system_clock::now());
+        if (!copy.error.empty()) {
+            keepAppending(form, file, header,
+                          "its earlier content could not be kept: " + copy.error);
+            return {};
+        }
+        kept = copy.path.string();
+    }
+    std::string error = form.edieLog.startFresh(file, headerLine(header).withLineEnd());
+    if (error.empty()) error = writeReadingMarkers(form);
+    if (!error.empty()) {
+        if (kind.kind == Kind::Regular) {
+            keepAppending(form, file, header, error);
+        } else {
+            form.edieLog.close();
+            form.ui.status("The measurement log cannot be written: " + error + ".");
+        }
+        return {};
+    }
+    if (!kept.empty())
+        form.ui.status("The earlier measurement log was kept as " + inQuotes(kept) + "; " +
+                       inQuotes(file) + " starts afresh.");
+    else if (kind.kind == Kind::Symlink)
+        form.ui.status("Edie.txt was a symbolic link: " + inQuotes(file) +
+                       " is now a file of its own, the file it pointed to is left as it was.");
+    return kept;
 }
 
 void writeLogLine(Form& form, const basic::PrintLine& line) {

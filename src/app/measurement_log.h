@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The measurement log Edie.txt in the current folder: restarted with its header when an image
-// set is opened or made, appended to line by line, each line on disk once written.
+// set is opened or made, appended to line by line, each line on disk once written. A restart
+// never loses what the log held: a non-empty Edie.txt is first kept under a time-stamped name
+// beside it ("Edie 2026-12-22 09-41-07.123.txt", UTC); when that copy cannot be made the log
+// is not emptied but appended to.
 #pragma once
 
 #include "app/form.h"
@@ -10,9 +13,13 @@ namespace app {
 
 enum class LogHeader { LaneSpeedDensityFlowX1, LaneSpeedDensityFlow };
 
-// Empties Edie.txt in the current folder and writes its header line, then the marker lines of
-// the reading rules when they are not the defaults (app/ink.h).
-void restartMeasurementLog(Form& form, LogHeader header = LogHeader::LaneSpeedDensityFlowX1);
+// Starts Edie.txt afresh in the current folder with its header line, keeping the earlier
+// content as above, and tells the user where it went; the marker lines of the reading rules
+// that are not the defaults (app/ink.h) follow the header. A symbolic link named Edie.txt is
+// replaced by a file of its own; a FIFO, device or folder of that name is refused and no log
+// is open afterwards. Returns the kept copy, empty when none was made.
+std::filesystem::path restartMeasurementLog(Form& form,
+                                            LogHeader header = LogHeader::LaneSpeedDensityFlowX1);
 // Appends one line. When no log is open yet the log is started in the current folder with
 // its header first, and the user is told.
 void writeLogLine(Form& form, const basic::PrintLine& line);

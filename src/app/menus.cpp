@@ -51,6 +51,8 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuFromNGSIM, "mnuFromNGSIM", "&From NGSIM", "", M::mnuCreateBMP, false, false},
     {M::mnuFromOrvex, "mnuFromOrvex", "From &Orvex", "", M::mnuCreateBMP, false, false},
     {M::mnuCleanBMP, "mnuCleanBMP", "Clean &BMP", "", M::mnuCreateBMP, false, false},
+    {M::mnuImportResolution, "mnuImportResolution", "Import &Resolution...", "", M::mnuCreateBMP,
+     false, false},
 
     {M::mnuZoom, "mnuZoom", "&Zoom", "", M::mnuContext, false, false},
     {M::mnuCopy, "mnuCopy", "&Copy", "", M::mnuContext, false, false},

@@ -49,6 +49,7 @@ enum class MenuId {
     mnuFromNGSIM,
     mnuFromOrvex,
     mnuCleanBMP,
+    mnuImportResolution,
     // Context (hidden, shown as a pop-up)
     mnuZoom,
     mnuCopy,

@@ -55,7 +55,8 @@ void Command1_Click(Form& form) {
     ++form.iClicks_save;
     const auto file = form.currentDir / (imageNumberText(form.ActivePic + 1) + " Lane_save.bmp");
     std::string error = form.pic[form.ActivePic]->savePicture(file);
-    if (!error.empty()) form.ui.status("Save Changes: " + error);
+    form.ui.status(error.empty() ? "Save Changes: wrote '" + file.string() + "'."
+                                 : "Save Changes: " + error);
 }
 
 void Command2_Click(Form& form) {
@@ -68,6 +69,12 @@ void Command2_Click(Form& form) {
 
 void mnuSave_Click(Form& form) {
     const std::string backup = form.settings->value(kBackupFolderKey);
+    int saved = 0, backedUp = 0, failed = 0;
+    std::string first, last, firstError;
+    if (form.ML < 1) {
+        form.ui.status("File/Save: no lane image is open; nothing is saved.");
+        return;
+    }
     for (int i = 1; i <= form.ML && form.hasSlot(i - 1); ++i) {
         const std::string& prefix = form.text(TextId::Text3).text;
         bool changed = false;
@@ -81,11 +88,33 @@ void mnuSave_Click(Form& form) {
                 name + "\".");
         const surface::Surface& lane = *form.pic[i - 1];
         std::string error = lane.savePicture(form.currentDir / name);
-        if (!error.empty()) form.ui.status("File/Save: " + error);
+        if (!error.empty()) {
+            form.ui.status("File/Save: " + error);
+            if (failed++ == 0) firstError = error;
+        } else {
+            if (saved++ == 0) first = name;
+            last = name;
+        }
         if (backup.empty()) continue;
         error = lane.savePicture(std::filesystem::path(backup) / name);
-        if (!error.empty()) form.ui.status("File/Save, backup copy: " + error);
+        if (!error.empty()) {
+            form.ui.status("File/Save, backup copy: " + error);
+            if (failed++ == 0) firstError = "backup copy: " + error;
+        } else {
+            ++backedUp;
+        }
     }
+    if (saved == 0) return;
+    std::string text = "File/Save: wrote " + std::to_string(saved) +
+                       (saved == 1 ? " lane image" : " lane images") + " to '" +
+                       form.currentDir.string() + "' (" + first +
+                       (saved > 1 ? " to " + last : std::string()) + ")";
+    if (backedUp > 0)
+        text += ", and " + std::to_string(backedUp) + " to the backup folder '" + backup + "'";
+    // The last note is the one the status bar keeps: it names the failures too.
+    if (failed > 0)
+        text += "; " + std::to_string(failed) + " not written (the first: " + firstError + ")";
+    form.ui.status(text + ".");
 }
 
 }  // namespace app

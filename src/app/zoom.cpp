@@ -90,6 +90,8 @@ bool copyRegion(Form& form, int a, const RegionCorners& region, PixelRange& p) {
     temp.bake();
     form.ui.clearClipboard();
     form.ui.setClipboardImage(temp.picture());
+    form.ui.status("The region of image number " + basic::numberText(a + 1.0) + ", " +
+                   std::to_string(w) + " x " + std::to_string(h) + " pixels, is on the clipboard.");
     return true;
 }
 
@@ -191,8 +193,8 @@ void zoom(Form& form) {
     view.setVisible(true);
     view.cls();
 
-    form.exporting.MaxW = L.MaxW;
-    form.exporting.MaxH = L.MaxH;
+    form.MaxW = L.MaxW;
+    form.MaxH = L.MaxH;
     view.setFrameSize(L.z * L.W, L.z * L.H);
     changeText(form, TextId::Text2, basic::numberText(L.z));
 

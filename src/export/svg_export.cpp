@@ -41,7 +41,9 @@ void mnuToVector_Click(app::Form& form) {
     black.out() << kHead;
     red.out() << kHead;
     const BottomEdge box = spannedBy(form.X1[a], form.Y1[a], form.X3[a], form.Y3[a]);
+    int traced = 0;
     forEachStart(*pic, box, [&](double x) {
+        ++traced;
         std::string points = basic::numberText(x) + "," + basic::numberText(box.yRow) + " ";
         sweep::sweep_speed(form, x, box.yRow, a, box.xEnd, box.yTop, points, sweep::kPointList);
         black.out() << kBlackLine << points << kLineEnd;
@@ -55,6 +57,16 @@ void mnuToVector_Click(app::Form& form) {
             form.ui.status(std::string(kCommand) + ": " + f->error() + ".");
             return;
         }
+    }
+    const std::string files = "'" + black.path().string() + "' and '" + red.path().string() + "'";
+    if (traced == 0) {
+        form.ui.status(
+            std::string(kCommand) + ": no trajectory crosses the bottom edge of the box (row " +
+            basic::numberText(box.yRow) + ", columns " + basic::numberText(box.xStart) + " to " +
+            basic::numberText(box.xEnd) + "), so " + files + " hold no trajectory.");
+    } else {
+        form.ui.status(std::string(kCommand) + ": wrote " + std::to_string(traced) +
+                       (traced == 1 ? " trajectory" : " trajectories") + " to " + files + ".");
     }
 }
 

@@ -38,6 +38,18 @@ void trace(app::Form& form, int a, const BottomEdge& box, double x, std::string&
                        file);
 }
 
+// Why a walk found nothing: the bottom edge of the box and, when corners 1 and 2 span no
+// columns (as after a Square, whose corner 2 is its lower left), that.
+std::string nothingCrosses(const BottomEdge& box) {
+    const std::string edge =
+        "the bottom edge of the box of corners 1 and 2 (row " + basic::numberText(box.yRow) +
+        ", columns " + basic::numberText(box.xStart) + " to " + basic::numberText(box.xEnd) + ")";
+    if (box.xEnd > box.xStart) return "no trajectory crosses " + edge;
+    return "corners 1 and 2 span no columns, so no trajectory crosses " + edge +
+           " (after a Square, corner 2 is its lower left corner: draw the box as a Line from its "
+           "upper left to its lower right corner)";
+}
+
 }  // namespace
 
 void mnuTrajToTxt_Click(app::Form& form) {
@@ -69,14 +81,25 @@ void mnuTrajToTxtMATHEMATICA_Click(app::Form& form) {
         return;
     }
     const BottomEdge box = boxOf(form, a);
+    int traced = 0;
     forEachStart(*pic, box, [&](double x) {
+        ++traced;
         const TimePosition p = valuesAt(form, x, box.yRow);
         std::string line = "data={{" + basic::numberText(p.t) + "," + basic::numberText(p.X) + "}";
         trace(form, a, box, x, line, sweep::kBracketedPairs);
         file.out() << line << "};\r\n";
         return true;
     });
-    if (!file.commit()) form.ui.status(std::string(kCommand) + ": " + file.error() + ".");
+    if (!file.commit()) {
+        form.ui.status(std::string(kCommand) + ": " + file.error() + ".");
+    } else if (traced == 0) {
+        form.ui.status(std::string(kCommand) + ": " + nothingCrosses(box) + "; '" +
+                       file.path().string() + "' holds no trajectory.");
+    } else {
+        form.ui.status(std::string(kCommand) + ": wrote " + std::to_string(traced) +
+                       (traced == 1 ? " trajectory" : " trajectories") + " to '" +
+                       file.path().string() + "'.");
+    }
 }
 
 void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
@@ -85,11 +108,13 @@ void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
     if (!pic) return;
     const BottomEdge box = boxOf(form, a);
     int k = 0;
+    bool ok = true;
     forEachStart(*pic, box, [&](double x) {
         PendingFile file(form.resolve("traj_" + std::to_string(k) + ".txt"));
         if (!file.isOpen()) {
             form.ui.status(std::string(kCommand) + ": " + file.error() + "; " + std::to_string(k) +
                            " trajectories were exported.");
+            ok = false;
             return false;
         }
         const TimePosition p = valuesAt(form, x, box.yRow);
@@ -99,11 +124,22 @@ void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
         if (!file.commit()) {
             form.ui.status(std::string(kCommand) + ": " + file.error() + "; " + std::to_string(k) +
                            " trajectories were exported.");
+            ok = false;
             return false;
         }
         ++k;
         return true;
     });
+    if (!ok) return;
+    if (k == 0) {
+        form.ui.status(std::string(kCommand) + ": " + nothingCrosses(box) +
+                       "; no file is written.");
+    } else {
+        form.ui.status(std::string(kCommand) + ": wrote " + std::to_string(k) +
+                       (k == 1 ? " file, traj_0.txt,"
+                               : " files, traj_0.txt to traj_" + std::to_string(k - 1) + ".txt,") +
+                       " in '" + form.currentDir.string() + "'.");
+    }
 }
 
 }  // namespace exporting

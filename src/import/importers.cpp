@@ -2,9 +2,13 @@
 #include "import/importers.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/ink.h"
+#include "basic/numtext.h"
+#include "import/lane_images.h"
 #include "import/ngsim_image.h"
 #include "import/track_image.h"
 
@@ -29,6 +33,43 @@ fs::path absolutePath(const fs::path& p) {
 }
 
 }  // namespace
+
+void mnuImportResolution_Click(app::Form& form) {
+    constexpr char kTitle[] = "Import Resolution";
+    auto& state = form.import;
+    const auto current = [&] {
+        return "time x " + basic::numberText(state.timeResolution) + ", distance x " +
+               basic::numberText(state.distanceResolution);
+    };
+    const auto ask = [&](const std::string& prompt, double now) -> std::optional<double> {
+        const auto answer = form.ui.inputBox(prompt, kTitle, basic::numberText(now));
+        if (!answer) {
+            form.ui.status(std::string(kTitle) + ": cancelled; the imports keep " + current() +
+                           ".");
+            return std::nullopt;
+        }
+        const auto v = basic::parseNumber(*answer);
+        if (!v || !(*v > 0) || *v > kMaxResolutionFactor) {
+            form.ui.status(
+                std::string(kTitle) + ": \"" + *answer + "\" is not a number above 0 and at most " +
+                basic::numberText(kMaxResolutionFactor) + "; the imports keep " + current() + ".");
+            return std::nullopt;
+        }
+        return v;
+    };
+    const auto time = ask(
+        "Time resolution, a multiple of the imports' own (1: NGSIM 2 s a column, tracks 0.096 s)",
+        state.timeResolution);
+    if (!time) return;
+    const auto distance = ask(
+        "Distance resolution, a multiple of the imports' own (1: NGSIM 3 m a row, tracks 300 rows)",
+        state.distanceResolution);
+    if (!distance) return;
+    state.timeResolution = *time;
+    state.distanceResolution = *distance;
+    form.ui.status(std::string(kTitle) + ": the next imports draw at " + current() +
+                   " (NGSIM: " + pixelSpanText(2 / *time, 3 / *distance) + ").");
+}
 
 void mnuFromNGSIM_Click(app::Form& form) {
     const fs::path folder = form.settings->value(app::kNgsimFolderKey);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "basic/numtext.h"
 #include "import/colour_map.h"
 
 namespace import {
@@ -33,6 +34,26 @@ void dot(app::Form& form, int slot, double x, double y, surface::Colour colour) 
 bool holdsAPixelColumn(double widthWu) {
     const double frame = std::nearbyint(widthWu / surface::kWindowUnitsPerPixel);
     return frame - 2 * surface::kBorderPx >= 1;
+}
+
+std::string tooLargeForImport(double widthWu, double heightWu) {
+    const double w = widthWu / surface::kWindowUnitsPerPixel;
+    const double h = heightWu / surface::kWindowUnitsPerPixel;
+    if (w > kMaxImportWidthPx)
+        return "its lane images would be " + basic::numberText(std::round(w)) +
+               " pixels wide, more than " + basic::numberText(kMaxImportWidthPx);
+    if (h > kMaxImportHeightPx)
+        return "its lane images would be " + basic::numberText(std::round(h)) +
+               " pixels high, more than " + basic::numberText(kMaxImportHeightPx);
+    if (w * h > kMaxImportPixels)
+        return "its lane images would have " + basic::numberText(std::round(w * h)) +
+               " pixels, more than " + basic::numberText(kMaxImportPixels);
+    return {};
+}
+
+std::string pixelSpanText(double secondsPerColumn, double metresPerRow) {
+    const auto fewDigits = [](double v) { return basic::numberText(std::round(v * 1000) / 1000); };
+    return fewDigits(secondsPerColumn) + " s a column and " + fewDigits(metresPerRow) + " m a row";
 }
 
 void prepareLaneImages(app::Form& form, double widthWu, double heightWu) {

@@ -2,6 +2,8 @@
 // The seven lane images both importers draw into, and what they draw besides lines.
 #pragma once
 
+#include <string>
+
 #include "app/form.h"
 
 namespace import {
@@ -10,6 +12,17 @@ inline constexpr int kImportedLanes = 7;
 // The widest lane image an import makes, pixels: a longer window would cost gigabytes over
 // the eight slots and their layers.
 inline constexpr double kMaxImportWidthPx = 20000;
+// The most pixels an imported lane image may have (and rows it may be high): 12000 x 2000, so
+// the eight slots with their layers stay within about two gigabytes.
+inline constexpr double kMaxImportPixels = 24e6;
+inline constexpr double kMaxImportHeightPx = 8000;
+
+// Why lane images of widthWu x heightWu window units are too large to make, naming the limit;
+// empty when they can be made.
+std::string tooLargeForImport(double widthWu, double heightWu);
+
+// "2 s a column and 3 m a row": what a pixel of an imported image spans.
+std::string pixelSpanText(double secondsPerColumn, double metresPerRow);
 
 // Whether a lane image's frame of widthWu window units holds at least one pixel column inside
 // its border, as the picture surface sizes its client area. A window too short for one gives

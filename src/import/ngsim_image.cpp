@@ -2,6 +2,7 @@
 #include "import/ngsim_image.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "import/colour_map.h"
 #include "import/lane_images.h"
 #include "import/ngsim_reader.h"
+#include "import/touching.h"
 
 namespace import {
 
@@ -19,6 +21,7 @@ namespace {
 using app::TextId;
 
 constexpr double kLengthM = 640;
+// At the import's own resolution (ImportState's factors multiply them).
 constexpr double kTf = 450;  // window units per minute: 30 pixels
 constexpr double kXf = 5;    // window units per metre: 1/3 pixel
 constexpr int kSamplingStep = 5;
@@ -44,20 +47,27 @@ std::string laneText(double lane) {
 
 class Drawing {
 public:
-    Drawing(app::Form& form, double maxH) : m_form(form), m_maxH(maxH) {}
+    Drawing(app::Form& form, double tf, double xf, double maxH, TouchingColumns& touching)
+        : m_form(form), m_tf(tf), m_xf(xf), m_maxH(maxH), m_touching(touching) {}
 
     // Point (t minutes, y metres) in window units.
-    double xOf(double tMin) const { return kTf * tMin; }
-    double yOf(double yM) const { return m_maxH - kXf * yM; }
+    double xOf(double tMin) const { return m_tf * tMin; }
+    double yOf(double yM) const { return m_maxH - m_xf * yM; }
 
-    void segment(int slot, double t0, double y0, double t1, double y1, surface::Colour c) {
+    void segment(int slot, std::int64_t trajectory, double t0, double y0, double t1, double y1,
+                 surface::Colour c) {
         if (slot < 0) return;
         m_form.pic[slot]->line(xOf(t0), yOf(y0), xOf(t1), yOf(y1), c);
+        constexpr double kWu = surface::kWindowUnitsPerPixel;
+        m_touching.segment(slot, trajectory, xOf(t0) / kWu, yOf(y0) / kWu, xOf(t1) / kWu,
+                           yOf(y1) / kWu);
     }
 
 private:
     app::Form& m_form;
+    double m_tf, m_xf;
     double m_maxH;
+    TouchingColumns& m_touching;
 };
 
 }  // namespace
@@ -75,8 +85,10 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     }
     const double start = 60 * *startMin;
     const double end = 60 * *endMin;
-    const double maxW = basic::roundHalfEven((end - start) * kTf / 60);
-    const double maxH = kXf * kLengthM;
+    const double tf = kTf * form.import.timeResolution;
+    const double xf = kXf * form.import.distanceResolution;
+    const double maxW = basic::roundHalfEven((end - start) * tf / 60);
+    const double maxH = xf * kLengthM;
     if (!holdsAPixelColumn(maxW)) {
         form.ui.status(what + " not imported: a window of " + basic::numberText(end - start) +
                        " s is too short for one pixel column of the lane images.");
@@ -88,6 +100,10 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                        " pixels.");
         return;
     }
+    if (const std::string why = tooLargeForImport(maxW, maxH); !why.empty()) {
+        form.ui.status(what + " not imported: at this resolution " + why + ".");
+        return;
+    }
     NgsimReader reader;
     if (std::string error = reader.open(file); !error.empty()) {
         form.ui.status(what + " not imported: " + error + ".");
@@ -96,14 +112,15 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
 
     form.currentDir = file.parent_path();
     app::changeText(form, TextId::txtNfileName, file.filename().string());
-    app::restartMeasurementLog(form, app::LogHeader::LaneSpeedDensityFlow);
+    const std::filesystem::path keptLog =
+        app::restartMeasurementLog(form, app::LogHeader::LaneSpeedDensityFlow);
     app::changeText(form, TextId::Text4, basic::numberText(kLengthM));
     form.segLength = kLengthM;  // also when the duration box kept the scales from changing
     form.ML = kImportedLanes;
-    form.tf = kTf;
-    form.xf = kXf;
-    form.import.MaxH = maxH;
-    form.import.MaxW = maxW;
+    form.tf = tf;
+    form.xf = xf;
+    form.MaxH = maxH;
+    form.MaxW = maxW;
     if (form.hasSlot(form.ActivePic)) {
         form.pic[form.ActivePic]->setVisible(false);
         form.picLg[form.ActivePic]->setVisible(false);
@@ -118,6 +135,10 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     count.fill(0);
     meanLength.fill(0);
 
+    TouchingColumns touching(kImportedLanes, static_cast<int>(form.pic[0]->clientWidth()),
+                             static_cast<int>(form.pic[0]->clientHeight()));
+    std::int64_t trajectories = 0;
+    long drawn = 0;
     std::vector<std::string> notes;
     Problems noLane;
     long zoomViewRecords = 0;
@@ -144,7 +165,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         } else {
             t0 = rec.globalTimeMs();
             t = 0;
-            Drawing draw(form, maxH);
+            Drawing draw(form, tf, xf, maxH, touching);
             bool havePrevious = false;
             double previousId = 0, tp = 0, yp = 0, previousLane = 0;
             long sampled = 0;
@@ -161,7 +182,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                 if (havePrevious && rec.vehicleId() == previousId) {
                     const surface::Colour colour =
                         rec.vehicleClass() == kTruckClass ? kRed : speedColour(rec.velocityFtS());
-                    draw.segment(slot, tp, yp, tMin, y, colour);
+                    draw.segment(slot, trajectories, tp, yp, tMin, y, colour);
+                    if (slot >= 0) ++drawn;
                     if (lane != previousLane) {
                         laneChangeDots(form, slot, laneSlot(previousLane), draw.xOf(tp),
                                        draw.yOf(yp));
@@ -171,6 +193,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                     yp = y;
                 } else {
                     havePrevious = true;
+                    ++trajectories;
                     previousId = rec.vehicleId();
                     tp = tMin;
                     yp = y;
@@ -207,10 +230,21 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         notes.push_back(std::to_string(zoomViewRecords) +
                         " sampled records of lane 8 went to the zoom view's slot (image "
                         "number 8), which has no lane image of its own");
-    if (notes.empty()) return;
-    std::string text = what + ": ";
-    for (std::size_t i = 0; i < notes.size(); ++i) text += (i ? "; " : "") + notes[i];
-    form.ui.status(text + ".");
+    if (!notes.empty()) {
+        std::string text = what + ": ";
+        for (std::size_t i = 0; i < notes.size(); ++i) text += (i ? "; " : "") + notes[i];
+        form.ui.status(text + ".");
+    }
+    // The last note, the one the status bar keeps: what was made, and how well it resolves.
+    form.ui.status(
+        "From NGSIM: " + std::to_string(drawn) + " segments of " + std::to_string(trajectories) +
+        " trajectories drawn into lane images 1 to " + std::to_string(kImportedLanes) + " at " +
+        pixelSpanText(60 * surface::kWindowUnitsPerPixel / tf, surface::kWindowUnitsPerPixel / xf) +
+        (form.edieLog.isOpen() ? "; the log is '" + form.edieLog.path().string() + "'"
+                               : std::string("; no measurement log is open")) +
+        (keptLog.empty() ? std::string("; ")
+                         : " (the earlier one kept as '" + keptLog.string() + "'); ") +
+        touchingReport(touching, kImportedLanes) + ".");
 }
 
 }  // namespace import

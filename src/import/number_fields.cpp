@@ -16,7 +16,8 @@ constexpr bool isDigit(char c) {
 }
 
 // The number spelled by exactly [first, last), or false.
-bool parseItem(const char* first, const char* last, double& value) {
+// Inlined into both scanners: a call per item costs a tenth of the reading of a file.
+[[gnu::always_inline]] inline bool parseItem(const char* first, const char* last, double& value) {
     // from_chars takes no '+' but does take "inf" and "nan": a number is one optional sign,
     // then a digit or a point.
     const char* p = first;
@@ -59,6 +60,38 @@ FieldScan scanNumbers(std::string_view line, std::span<double> out) {
             scan.count == out.size() ? FieldScan::Status::Numbers : FieldScan::Status::TooFew;
     }
     return scan;
+}
+
+FieldScan scanNumberList(std::string_view line, std::vector<double>& out) {
+    FieldScan scan;
+    out.clear();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        while (p != end && isSeparator(*p)) ++p;
+        if (p == end) break;
+        const char* item = p;
+        while (p != end && !isSeparator(*p)) ++p;
+        double value = 0;
+        if (!parseItem(item, p, value)) {
+            scan.status = FieldScan::Status::NotANumber;
+            scan.bad = std::string_view(item, static_cast<std::size_t>(p - item));
+            return scan;
+        }
+        out.push_back(value);
+        ++scan.count;
+    }
+    scan.status = scan.count == 0 ? FieldScan::Status::Blank : FieldScan::Status::Numbers;
+    return scan;
+}
+
+std::string_view firstItem(std::string_view line, std::string_view& rest) {
+    std::size_t begin = 0;
+    while (begin < line.size() && isSeparator(line[begin])) ++begin;
+    std::size_t end = begin;
+    while (end < line.size() && !isSeparator(line[end])) ++end;
+    rest = line.substr(end);
+    return line.substr(begin, end - begin);
 }
 
 std::string describeProblem(const FieldScan& scan, std::size_t expected) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace import {
 
@@ -28,6 +29,14 @@ struct FieldScan {
 // decimal point (".5", "5."), and an optional exponent; "inf", "nan", hexadecimal and items
 // with trailing characters ("12abc") are not numbers.
 FieldScan scanNumbers(std::string_view line, std::span<double> out);
+
+// Reads every item of `line` into `out` (emptied first): Numbers when there is at least one
+// and all are numbers, Blank when there is none, NotANumber naming the first that is not one.
+// For items read as a stream across lines rather than a fixed number a line.
+FieldScan scanNumberList(std::string_view line, std::vector<double>& out);
+
+// The first item of `line` (empty when it holds none); `rest` is what follows it.
+std::string_view firstItem(std::string_view line, std::string_view& rest);
 
 // "12 numbers where a record has 18", "\"abc\" is not a number", ...: what is wrong with a line
 // that did not give `expected` numbers.

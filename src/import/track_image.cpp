@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
+#include "import/touching.h"
 #include "import/track_reader.h"
 
 namespace import {
@@ -21,6 +23,7 @@ using app::TextId;
 
 constexpr int kSamplingStep = 5;
 constexpr double kPictureScale = 1.5;
+// At the import's own resolution (ImportState's distance factor multiplies it).
 constexpr double kHeightWu = kPictureScale * 3000;
 
 // The track files of a folder: names beginning with "rw" (case-sensitive) and ending in
@@ -46,13 +49,22 @@ std::vector<fs::path> trackFiles(const fs::path& folder, std::string& error) {
 // Draws one track file's vehicle; what it passed over goes to the problems.
 class TrackDrawer {
 public:
-    TrackDrawer(app::Form& form, const TrackParameters& p, double widthWu)
+    TrackDrawer(app::Form& form, const TrackParameters& p, double widthWu, double heightWu,
+                TouchingColumns& touching)
         : m_form(form),
           m_p(p),
           m_xs(widthWu / (p.trackEnd - p.trackStart)),
-          m_ys(kHeightWu / p.trackLength) {}
+          m_ys(heightWu / p.trackLength),
+          m_heightWu(heightWu),
+          m_touching(touching) {}
 
-    void draw(const fs::path& file, Problems& skippedFiles, Problems& skippedLines) {
+    // Segments drawn so far.
+    long segments() const { return m_segments; }
+
+    // Draws the vehicle of `file`, trajectory number `trajectory` for the touching report.
+    void draw(const fs::path& file, std::int64_t trajectory, Problems& skippedFiles,
+              Problems& skippedLines) {
+        m_trajectory = trajectory;
         const std::string name = file.filename().string();
         TrackFile track;
         TrackRecord r;
@@ -122,15 +134,23 @@ private:
         }
     }
     double x(double tp) const { return m_xs * tp; }
-    double yOf(double y) const { return kHeightWu - m_ys * y; }
+    double yOf(double y) const { return m_heightWu - m_ys * y; }
     void segment(int lane, double p, double q, double tp, double y, surface::Colour c) {
         m_form.pic[lane - 1]->line(x(p), yOf(q), x(tp), yOf(y), c);
+        constexpr double kWu = surface::kWindowUnitsPerPixel;
+        m_touching.segment(lane - 1, m_trajectory, x(p) / kWu, yOf(q) / kWu, x(tp) / kWu,
+                           yOf(y) / kWu);
+        ++m_segments;
     }
 
     app::Form& m_form;
     TrackParameters m_p;
     double m_xs;
     double m_ys;
+    double m_heightWu;
+    TouchingColumns& m_touching;
+    std::int64_t m_trajectory = 0;
+    long m_segments = 0;
 };
 
 }  // namespace
@@ -163,8 +183,9 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
                        basic::numberText(p.trackEnd) + ").");
         return;
     }
-    const double widthWu =
-        basic::roundHalfEven(kPictureScale * (10 * ((15 * span) / (3600.0 / 2500))));
+    const double widthWu = basic::roundHalfEven(
+        kPictureScale * (10 * ((15 * span) / (3600.0 / 2500))) * form.import.timeResolution);
+    const double heightWu = kHeightWu * form.import.distanceResolution;
     if (!holdsAPixelColumn(widthWu)) {
         form.ui.status(what + " not imported: a window of " + basic::numberText(span) +
                        " s is too short for one pixel column of the lane images.");
@@ -176,6 +197,10 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
                        " pixels.");
         return;
     }
+    if (const std::string why = tooLargeForImport(widthWu, heightWu); !why.empty()) {
+        form.ui.status(what + " not imported: at this resolution " + why + ".");
+        return;
+    }
     form.import.trackOffset = p.trackOffset;
     form.import.trackLength = p.trackLength;
     form.import.trackStart = p.trackStart;
@@ -184,14 +209,16 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
 
     std::string listError;
     const std::vector<fs::path> files = trackFiles(folder, listError);
-    prepareLaneImages(form, widthWu, kHeightWu);
+    prepareLaneImages(form, widthWu, heightWu);
     // The zoom view's slot is blank already; the slots above it may hold a larger set's images.
     app::clearSlotsFrom(form, kImportedLanes + 1);
     Problems skippedFiles, skippedLines;
-    TrackDrawer drawer(form, p, widthWu);
+    TouchingColumns touching(kImportedLanes, static_cast<int>(form.pic[0]->clientWidth()),
+                             static_cast<int>(form.pic[0]->clientHeight()));
+    TrackDrawer drawer(form, p, widthWu, heightWu, touching);
     form.ui.progress("Importing " + what, 0);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        drawer.draw(files[i], skippedFiles, skippedLines);
+        drawer.draw(files[i], static_cast<std::int64_t>(i), skippedFiles, skippedLines);
         form.ui.progress("Importing " + what,
                          static_cast<double>(i + 1) / static_cast<double>(files.size()));
     }
@@ -209,10 +236,18 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
         notes.push_back("of " + std::to_string(files.size()) + " track files, " +
                         skippedFiles.summary("file"));
     if (!skippedLines.empty()) notes.push_back(skippedLines.summary("line"));
-    if (notes.empty()) return;
-    std::string text = what + ": ";
-    for (std::size_t i = 0; i < notes.size(); ++i) text += (i ? "; " : "") + notes[i];
-    form.ui.status(text + ".");
+    if (!notes.empty()) {
+        std::string text = what + ": ";
+        for (std::size_t i = 0; i < notes.size(); ++i) text += (i ? "; " : "") + notes[i];
+        form.ui.status(text + ".");
+    }
+    // The last note, the one the status bar keeps: what was made, and how well it resolves.
+    constexpr double kWu = surface::kWindowUnitsPerPixel;
+    form.ui.status("From Orvex: " + std::to_string(drawer.segments()) + " segments of " +
+                   std::to_string(files.size()) + " track files of '" + folder.string() +
+                   "' drawn into lane images 1 to " + std::to_string(kImportedLanes) + " at " +
+                   pixelSpanText(kWu * span / widthWu, kWu * 0.3048 * p.trackLength / heightWu) +
+                   "; " + touchingReport(touching, kImportedLanes) + ".");
 }
 
 }  // namespace import

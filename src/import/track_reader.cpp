@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "basic/numtext.h"
-#include "import/record_lines.h"
 
 namespace import {
 
@@ -80,25 +79,74 @@ std::string TrackFile::open(const std::filesystem::path& file, double trackOffse
     m_offset = trackOffset;
     m_problems = Problems();
     m_hasNext = false;
+    m_items.clear();
+    m_used = 0;
     std::string error = m_lines.open(file);
     if (!error.empty()) return error;
-    std::string_view header;
-    m_lines.next(header);
+    std::string_view line;
+    while (m_lines.next(line)) {
+        std::string_view rest;
+        if (firstItem(line, rest).empty()) continue;
+        // Numbers after the header on its line are the first items of the records; a header
+        // line of words is the header as a whole.
+        if (scanNumberList(rest, m_items).status != FieldScan::Status::Numbers) m_items.clear();
+        break;
+    }
     fetch();
     return {};
 }
 
 void TrackFile::fetch() {
     std::array<double, kTrackColumns> f{};
-    m_hasNext = nextRecordLine(m_lines, f, m_problems);
+    std::size_t have = 0;
+    long firstLine = 0;
+    while (have < kTrackColumns) {
+        if (m_used < m_items.size()) {
+            if (have == 0) firstLine = m_lines.lineNumber();
+            f[have++] = m_items[m_used++];
+            continue;
+        }
+        std::string_view text;
+        if (!m_lines.next(text)) break;
+        if (m_lines.lineCut()) {
+            m_problems.add(m_lines.lineNumber(), "a line too long to be a record");
+            continue;
+        }
+        if (have == 0) {
+            // The common layout, one record a line, straight into the record.
+            const FieldScan scan = scanNumbers(text, f);
+            if (scan.status == FieldScan::Status::Numbers) {
+                have = kTrackColumns;
+                firstLine = m_lines.lineNumber();
+                break;
+            }
+            if (scan.status == FieldScan::Status::Blank) continue;
+            if (scan.status == FieldScan::Status::NotANumber) {
+                m_problems.add(m_lines.lineNumber(), describeProblem(scan, kTrackColumns));
+                continue;
+            }
+        }
+        // Any other layout: the line's numbers join the stream.
+        m_used = 0;
+        const FieldScan scan = scanNumberList(text, m_items);
+        if (scan.status == FieldScan::Status::NotANumber) {
+            m_items.clear();
+            m_problems.add(m_lines.lineNumber(), describeProblem(scan, kTrackColumns));
+        }
+    }
+    m_hasNext = have == kTrackColumns;
     if (!m_hasNext) {
+        if (have > 0)
+            m_problems.add(firstLine, "the file ends inside a record: " + std::to_string(have) +
+                                          (have == 1 ? " number" : " numbers") +
+                                          " where a record has 4");
         m_lines.close();
         return;
     }
     m_next.t = f[0] / 1000;
     m_next.lane = trackLane(f[1]);
     m_next.y = f[3] + m_offset;
-    m_next.line = m_lines.lineNumber();
+    m_next.line = firstLine;
 }
 
 bool readTrackRecord(TrackFile& file, TrackRecord& record) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Orvex track files and their parameters.txt. A track file is one vehicle: a header line,
-// then one record a line of four numbers (time ms, lane from 0, not used, position ft).
+// Orvex track files and their parameters.txt. A track file is one vehicle: a stream of items
+// separated by blanks, tabs, commas or line ends, the first a header (a word or a number),
+// then records of four numbers (time ms, lane from 0, not used, position ft), written one a
+// line, two items a line, one item a line or any other way.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/line_reader.h"
 #include "import/number_fields.h"
@@ -46,7 +49,8 @@ int trackLane(double laneField);
 // An open track file, read a record at a time with one record of look-ahead.
 class TrackFile {
 public:
-    // Opens the file and passes over its header line. An error text, empty on success.
+    // Opens the file and passes over its header item (and the rest of the header's line when
+    // that holds words). An error text, empty on success.
     std::string open(const std::filesystem::path& file, double trackOffset);
     // True when no further record follows.
     bool atEnd() const { return !m_hasNext; }
@@ -56,9 +60,13 @@ public:
 
 private:
     friend bool readTrackRecord(TrackFile& file, TrackRecord& record);
+    // Reads the next record of the stream into m_next, passing over blank lines and skipping
+    // (and noting) lines that are not all numbers.
     void fetch();
 
     LineReader m_lines{1 << 16};
+    std::vector<double> m_items;  // the numbers of the current line
+    std::size_t m_used = 0;       // how many of them records have taken
     double m_offset = 0;
     TrackRecord m_next;
     bool m_hasNext = false;

@@ -178,6 +178,13 @@ void EDIE(Form& form, int& index, int op) {
         logRecord(form, counted, lane);
         ++form.measureCount;
         qk::drawQK(form, kk, q, i, form.areaColor);
+    } else if (op == 1) {
+        // A batch's areas are told by its outlines; a single measurement says it went nowhere.
+        form.ui.status("The measurement (k = " + fixed1(k) + " veh/km, q = " +
+                       basic::formatFixed(q, 1) + " veh/h) lies outside the limits of the log (k " +
+                       basic::numberText(kMinDensity) + " to " + basic::numberText(kMaxDensity) +
+                       " veh/km, q 0 to Qmax = " + basic::numberText(*qmax) +
+                       " veh/h): shown, neither logged nor plotted.");
     }
 }
 

@@ -73,7 +73,10 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     double Sx = 0, St = 0;
     int n = 0;
     CUENTA(form, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index], Sx, St, n, index);
-    if (n == 0) return;
+    if (n == 0) {
+        form.ui.status("Line: no trajectory crosses the line; nothing is measured.");
+        return;
+    }
     std::optional<double> avgV, hrmV;
     if (form.plotSpeedsInLine) sweep::calc_speeds_along_line(form, index, n, avgV, hrmV);
     if (form.plotEtaInLine) wave::tau_batch(form, index, n);

@@ -47,6 +47,12 @@ public:
     std::filesystem::path currentDir;
     std::filesystem::path resolve(const std::string& name) const;
 
+    // ---- Working sizes, window units, one pair for the two commands that use it: the frame of
+    // the lane images the last NGSIM import made, or the room the last zoom had (the window's
+    // width, and its height below the zoom view's top edge less 450), whichever ran last.
+    double MaxW = 0;
+    double MaxH = 0;
+
     // ---- How the lane images are read (app/ink.h); every new slot takes its rule.
     InkState ink;
 

@@ -23,10 +23,6 @@ struct ZoomMap {
 };
 
 struct ExportState {
-    // The room the last zoom had: the window's width, and its height below the zoom view's
-    // top edge less 450, in window units.
-    double MaxW = 0;
-    double MaxH = 0;
     ZoomMap zoom;
 };
 

@@ -81,14 +81,28 @@ void mnuCircleDiameter_Click(Form& form) {
     form.circleDiameter = static_cast<int>(kept);
 }
 
+namespace {
+
+void copyShown(Form& form, const char* what, const QImage& picture, const std::string& name) {
+    Copytotheclipboard(form, picture);
+    form.ui.status(std::string(what) + ": " + name + " of image number " +
+                   basic::numberText(form.ActivePic + 1.0) + ", " +
+                   std::to_string(picture.width()) + " x " + std::to_string(picture.height()) +
+                   " pixels, is on the clipboard.");
+}
+
+}  // namespace
+
 void mnuCopy2Clipboard_Click(Form& form) {
-    if (activeSlot(form, "Copy Traj to Clipboard"))
-        Copytotheclipboard(form, form.pic[form.ActivePic]->image());
+    constexpr char kWhat[] = "Copy Traj to Clipboard";
+    if (activeSlot(form, kWhat))
+        copyShown(form, kWhat, form.pic[form.ActivePic]->image(), "the lane image");
 }
 
 void mnuCopyqktoClipboard_Click(Form& form) {
-    if (activeSlot(form, "Copy q-k to Clipboard"))
-        Copytotheclipboard(form, form.picLg[form.ActivePic]->image());
+    constexpr char kWhat[] = "Copy q-k to Clipboard";
+    if (activeSlot(form, kWhat))
+        copyShown(form, kWhat, form.picLg[form.ActivePic]->image(), "the q-k diagram");
 }
 
 void mnuClearqkiagams_Click(Form& form) {

@@ -35,6 +35,7 @@ void tau_batch(app::Form& form, int index, int n) {
     const std::optional<TauSettings> set = readTauSettings(form, index);
     if (!set) return;
     const int last = std::min(n, static_cast<int>(form.crossPoints.size()) - 1);
+    int saved = 0;
     for (int i = 1; i <= last; ++i) {
         writeEtaHeader(form);
         const double waveSlope = (-form.waveSpeed) * 1000 / 60 * form.xf / form.tf;
@@ -45,8 +46,13 @@ void tau_batch(app::Form& form, int index, int n) {
         tauSeries(form, index, x, y, waveSlope, *set, nullptr);
         p.col = basic::toSingle(x);
         p.row = basic::toSingle(y);
-        if (out) savePanel(form, index, *out / ("eta_" + std::to_string(i) + ".bmp"));
+        if (out && savePanel(form, index, *out / ("eta_" + std::to_string(i) + ".bmp"))) ++saved;
     }
+    if (saved > 0)
+        form.ui.status("Eta series: wrote " + std::to_string(saved) +
+                       (saved == 1 ? " graph" : " graphs") + ", eta_1.bmp" +
+                       (saved > 1 ? " to eta_" + std::to_string(last) + ".bmp" : std::string()) +
+                       ", in '" + out->string() + "'.");
 }
 
 }  // namespace wave

@@ -21,14 +21,15 @@ std::optional<std::filesystem::path> makeOutFolder(app::Form& form) {
     return folder;
 }
 
-void savePanel(app::Form& form, int index, const std::filesystem::path& file) {
-    if (index < 0 || index >= static_cast<int>(form.picLg.size())) return;
+bool savePanel(app::Form& form, int index, const std::filesystem::path& file) {
+    if (index < 0 || index >= static_cast<int>(form.picLg.size())) return false;
     surface::Surface& panel = *form.picLg[index];
     panel.bake();
     panel.setAutoRedraw(false);
     const std::string error = panel.savePicture(file);
     panel.setAutoRedraw(true);
     if (!error.empty()) form.ui.status("The graph panel is not saved: " + error);
+    return error.empty();
 }
 
 }  // namespace wave

@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> makeOutFolder(app::Form& form);
 
 // Keeps the panel of picLg(index) as its background picture, so that a later clear leaves it,
 // and saves that picture as a bitmap at `file`, replacing an existing one. A file that cannot
-// be written is told to the user.
-void savePanel(app::Form& form, int index, const std::filesystem::path& file);
+// be written is told to the user. True when the file was written.
+bool savePanel(app::Form& form, int index, const std::filesystem::path& file);
 
 }  // namespace wave

@@ -43,13 +43,25 @@ void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
                            .withLineEnd();
     }
     tauSeries(form, index, x, y, kVerticalSlope, *set, spacing.is_open() ? &spacing : nullptr);
+    bool spacingWritten = false;
     if (spacing.is_open()) {
         spacing.close();
-        if (!spacing)
+        spacingWritten = static_cast<bool>(spacing);
+        if (!spacingWritten)
             form.ui.status("The spacing file " + spacingPath.string() +
                            " is incomplete: writing it failed.");
     }
-    if (out) savePanel(form, index, *out / ("Spacing_lane_" + std::to_string(index + 1) + ".bmp"));
+    const std::filesystem::path graph =
+        out ? *out / ("Spacing_lane_" + std::to_string(index + 1) + ".bmp")
+            : std::filesystem::path();
+    const bool graphWritten = out && savePanel(form, index, graph);
+    if (spacingWritten || graphWritten) {
+        std::string text = "Click (h-s): wrote ";
+        if (spacingWritten) text += "'" + spacingPath.string() + "'";
+        if (spacingWritten && graphWritten) text += " and ";
+        if (graphWritten) text += "'" + graph.string() + "'";
+        form.ui.status(text + ".");
+    }
 }
 
 }  // namespace wave

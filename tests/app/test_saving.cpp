@@ -57,7 +57,15 @@ TEST_F(SavingTest, FileSaveNamesFollowTheStatusLineAndSkipUnkeptMarks) {
     app::menuClick(form, app::MenuId::mnuSave);
     EXPECT_FALSE(read("1 Lane.bmp").isNull());
     EXPECT_FALSE(read("2 Lane.bmp").isNull());
-    EXPECT_TRUE(ui.statuses.empty());
+    // Each save says what it wrote; the text change between them, which says nothing, clears
+    // the first note.
+    const std::string folder = form.currentDir.string();
+    EXPECT_EQ(
+        ui.statuses,
+        (std::vector<std::string>{
+            "File/Save: wrote 2 lane images to '" + folder +
+                "' (Text3_Lane_1.bmp to Text3_Lane_2.bmp).",
+            "", "File/Save: wrote 2 lane images to '" + folder + "' (1 Lane.bmp to 2 Lane.bmp)."}));
 }
 
 TEST_F(SavingTest, StatusLineWithSeparatorsStaysInTheFolder) {

@@ -140,6 +140,10 @@ std::string Unwritable::fileReason() const {
     return reason(m_permissions ? EACCES : EISDIR);
 }
 
+std::string Unwritable::logReason() const {
+    return m_permissions ? ": " + reason(EACCES) : " is a folder, not a regular file";
+}
+
 std::string Unwritable::folderReason() const {
     return reason(m_permissions ? EACCES : EEXIST);
 }

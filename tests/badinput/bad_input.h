@@ -55,6 +55,9 @@ public:
     // The reason the system gives for a file, or a folder, that cannot be made there.
     std::string fileReason() const;
     std::string folderReason() const;
+    // How the measurement log's failure there ends: ": " and the reason, or the refusal of a
+    // name that is not a regular file.
+    std::string logReason() const;
 
 private:
     fs::path m_folder;

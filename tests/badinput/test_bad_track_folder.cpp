@@ -43,7 +43,10 @@ std::vector<Junk> junkTrackFiles() {
          {skipped + "rw4.txt: it ends at line 1" + noRecord}},
         {"short records and words",
          [](const fs::path& d) { writeText(d / "rw5.txt", "header\n1 2 3\nabc def\n"); },
-         {skipped + "rw5.txt: it ends at line 3" + noRecord, "2 lines skipped (rw5.txt line 2: "}},
+         // Read as a stream: the words are skipped, and the three numbers are no record.
+         {skipped + "rw5.txt: it ends at line 3" + noRecord,
+          "2 lines skipped (rw5.txt line 3: item 1 \"abc\" is not a number; rw5.txt line 2: the "
+          "file ends inside a record: 3 numbers where a record has 4)"}},
         {"numbers too large",
          [](const fs::path& d) { writeText(d / "rw5.txt", "header\n1e400 0 0 5\n1 0 0 1e400\n"); },
          {skipped + "rw5.txt: it ends at line 3" + noRecord,

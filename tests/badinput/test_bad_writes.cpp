@@ -35,7 +35,7 @@ std::vector<Output> outputs() {
          "menu mnuSquare\ndrag pic(0) 30 10 200 80\n",
          {"Edie.txt"},
          {},
-         {{"The measurement log cannot be written: cannot open {F}/Edie.txt: {RF}"}}},
+         {{"The measurement log cannot be written: ", "{F}/Edie.txt", "{RL}"}}},
         {"File/Save",
          "type Text3 second\nmenu mnuSave\n",
          {"second_Lane_1.bmp", "second_Lane_2.bmp"},
@@ -129,14 +129,16 @@ TEST_P(BadInputWrites, AreToldWithThePathAndTheReasonAndEarlierResultsStay) {
     } else {
         fileWhy = folderWhy = reason(place == Place::Gone ? ENOENT : ENOTDIR);
     }
+    const std::string logWhy = blocked ? blocked->logReason() : ": " + fileWhy;
     auto run = Session::run(moveTo(place, folder) + fill(output.steps, "{F}", folder.string()) +
                             "print ML\n");
     ASSERT_TRUE(survived(run));
     for (const auto& note : output.notes) {
         std::vector<std::string> fragments;
         for (const std::string& f : note)
-            fragments.push_back(
-                fill(fill(fill(f, "{F}", folder.string()), "{RF}", fileWhy), "{RD}", folderWhy));
+            fragments.push_back(fill(
+                fill(fill(fill(f, "{F}", folder.string()), "{RF}", fileWhy), "{RD}", folderWhy),
+                "{RL}", logWhy));
         EXPECT_TRUE(told(run, fragments));
     }
     EXPECT_EQ(run.out.back(), "2");
@@ -216,8 +218,8 @@ TEST_F(BadInputWritesImport, NgsimLogInAReadOnlyOrMissingFolder) {
         auto run =
             Session::run("answer " + token(second() / "a.txt") + "\nmenu mnuFromNGSIM\nprint ML\n");
         ASSERT_TRUE(survived(run));
-        EXPECT_TRUE(told(run, {"The measurement log cannot be written: cannot open " +
-                               (second() / "Edie.txt").string() + ": " + blocked.fileReason()}));
+        EXPECT_TRUE(told(run, {"The measurement log cannot be written: " +
+                               (second() / "Edie.txt").string() + blocked.logReason()}));
         EXPECT_EQ(run.out.back(), "7");
         EXPECT_TRUE(firstResultsKept());
     }

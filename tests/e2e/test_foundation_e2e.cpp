@@ -4,6 +4,10 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
 
@@ -91,6 +95,102 @@ TEST_F(FoundationE2E, FileExitEndsTheSession) {
     auto run = runScript(dir.path(), "answer " + list() + "\nmenu mnuExit\nprint ML\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every form-level value a script can print, with the values a fresh set shows for some.
+TEST_F(FoundationE2E, PrintKnowsEveryFormLevelValue) {
+    const std::vector<std::string> names = {"ML",
+                                            "ActivePic",
+                                            "NotLoadedYet",
+                                            "imageFiles(0)",
+                                            "imageFiles(22)",
+                                            "segLength",
+                                            "tf",
+                                            "xf",
+                                            "currentDir",
+                                            "MaxW",
+                                            "MaxH",
+                                            "X1(0)",
+                                            "Y1(20)",
+                                            "X2(3)",
+                                            "Y2(3)",
+                                            "X3(3)",
+                                            "Y3(3)",
+                                            "X4(3)",
+                                            "Y4(3)",
+                                            "PointerMode",
+                                            "plotSpeedsInLine",
+                                            "plotEtaInLine",
+                                            "pickColor",
+                                            "circleDiameter",
+                                            "XY2ok",
+                                            "gestureOn",
+                                            "stepperLast(0)",
+                                            "stepperLast(10)",
+                                            "waveSpeed",
+                                            "waveSlope",
+                                            "seriesNumber",
+                                            "iClicks_save",
+                                            "connectQK",
+                                            "measureCount",
+                                            "qkSize",
+                                            "Fscroll",
+                                            "lastVScroll",
+                                            "formWidth",
+                                            "formHeight",
+                                            "lastV",
+                                            "lastK",
+                                            "lastQ",
+                                            "lastSpeed",
+                                            "crossPoints(0)",
+                                            "crossPoints(200)",
+                                            "areaColor",
+                                            "nAreas",
+                                            "areaIndex",
+                                            "areaX1(0)",
+                                            "areaY4(150)",
+                                            "qkWidth",
+                                            "qkHeight",
+                                            "qkX0(0)",
+                                            "qkX0(22)",
+                                            "qkY0(0)",
+                                            "qkY0(22)",
+                                            "Qmax",
+                                            "Kjam",
+                                            "lastQKPoint",
+                                            "lastQKSeries",
+                                            "qkDragOn",
+                                            "qkDragX",
+                                            "qkDragY",
+                                            "qkOffX",
+                                            "qkOffY"};
+    std::string script = "answer " + list() + "\n";
+    for (const std::string& n : names) script += "print " + n + "\n";
+    // A square leaves its crossings and its point on the q-k diagram.
+    script +=
+        "menu mnuSquare\ndrag pic(0) 20 10 200 80\nprint gestureOn\nprint crossPoints(1)\n"
+        "print lastQKPoint\nprint MaxW\nprint Qmax\nprint Kjam\nprint qkWidth\nprint qkX0(0)\n";
+    auto run = runScript(dir.path(), script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out.size(), names.size() + 8);
+    auto value = [&](const std::string& name) {
+        return run.out[std::find(names.begin(), names.end(), name) - names.begin()];
+    };
+    EXPECT_EQ(value("Qmax"), "3500");
+    EXPECT_EQ(value("Kjam"), "160");
+    EXPECT_EQ(value("qkWidth"), "200");  // 20 x qkSize
+    EXPECT_EQ(value("gestureOn"), "0");
+    EXPECT_EQ(value("MaxW"), "0");
+    EXPECT_EQ(value("qkDragOn"), "0");
+    EXPECT_NEAR(std::stod(value("waveSlope")), 19.7624 * 1000 / 60 * 3.12 / 304, 1e-12);
+    const std::vector<std::string> after(run.out.end() - 8, run.out.end());
+    EXPECT_EQ(after[0], "0");
+    EXPECT_NE(after[1], "0 0");  // a crossing of the square's sides
+    EXPECT_NE(after[2], "0 0");  // the point drawn
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(ZoomTest, FactorIsWhatTheRoomBelowTheViewAllows) {
         EXPECT_EQ(form.text(TextId::Text2).text, c.shown) << c.requested;
         EXPECT_DOUBLE_EQ(view().width(), c.z * 3450 + 100) << c.requested;
         EXPECT_DOUBLE_EQ(view().height(), c.z * 1950 + 100) << c.requested;
-        EXPECT_EQ(form.exporting.MaxW, 19110);
-        EXPECT_EQ(form.exporting.MaxH, 9615);
+        EXPECT_EQ(form.MaxW, 19110);
+        EXPECT_EQ(form.MaxH, 9615);
         EXPECT_EQ(view().left(), 150);
         EXPECT_EQ(view().top(), 1215) << "just below HScroll3";
         EXPECT_EQ(form.ActivePic, kView);

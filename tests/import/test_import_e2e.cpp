@@ -7,16 +7,20 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "basic/numtext.h"
 #include "e2e/run_script.h"
 #include "import/ngsim_reader.h"
 #include "support/image_set_fixture.h"
@@ -147,7 +151,14 @@ TEST_F(ImportE2E, ImportsTheSampleNgsimFile) {
                   quoted(work / ("lane" + std::to_string(i + 1) + ".png")) + "\n";
     const auto run = runScript(work.path(), script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("status:"), std::string::npos) << run.err;
+    // One note: what was drawn, at the import's own resolution, and where trajectories touch:
+    // at 2 s a column the free flow of lanes 1 to 3 is not resolved.
+    EXPECT_NE(run.err.find("status: From NGSIM: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" at 2 s a column and 3 m a row; "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("; measurements in lanes 1, 2, 3 will count too few vehicles: raise "
+                           "the time and distance resolution"),
+              std::string::npos)
+        << run.err;
     ASSERT_EQ(run.out.size(), 12u);
     const std::vector<std::string> head(run.out.begin(), run.out.begin() + 11);
     EXPECT_EQ(head, (std::vector<std::string>{"7", "450", "5", "640", "6", "5", "0", "6750", "3200",
@@ -249,6 +260,251 @@ TEST_F(ImportE2E, TrackFilesThroughAScriptAnswer) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // W = 1.5 * 10 * 15 * 120 / 1.44 = 18750 window units; L = 0.3048 * 2000 m.
     EXPECT_EQ(run.out, (std::vector<std::string>{"7", "2", "609.6", "18750", "4500", "9375"}));
+}
+
+// Edie's measures over a rectangle of the time-space plane, computed exactly from the NGSIM
+// records the import draws: every fifth record from the second on (the first only fixes the
+// time origin), joined per vehicle by straight segments, each in the lane of its later record.
+class ExactEdie {
+public:
+    explicit ExactEdie(const fs::path& ngsim) {
+        import::NgsimReader reader;
+        EXPECT_EQ(reader.open(ngsim), "");
+        std::vector<import::NgsimRecord> all;
+        for (import::NgsimRecord r; reader.next(r);) all.push_back(r);
+        if (all.size() < 2) return;
+        const double t0 = all[1].globalTimeMs();
+        const std::size_t last = all.size() - 1;
+        const import::NgsimRecord* previous = nullptr;
+        for (std::size_t i = 1; i < last; i = std::min(i + 5, last)) {
+            const import::NgsimRecord& r = all[i];
+            if (previous && previous->vehicleId() == r.vehicleId() && r.laneId() >= 1 &&
+                r.laneId() <= 7)
+                m_segments[static_cast<std::size_t>(r.laneId()) - 1].push_back(
+                    {(previous->globalTimeMs() - t0) / 1000, 0.3048 * previous->localYFt(),
+                     (r.globalTimeMs() - t0) / 1000, 0.3048 * r.localYFt()});
+            previous = &r;
+        }
+    }
+    // k (veh/km) and q (veh/h) over [ta, tb] seconds x [xa, xb] metres of a lane.
+    std::pair<double, double> kq(int lane, double ta, double tb, double xa, double xb) const {
+        double distanceM = 0, timeS = 0;
+        for (const Segment& s : m_segments[static_cast<std::size_t>(lane) - 1]) {
+            // The part of the segment inside the rectangle (Liang-Barsky).
+            double u0 = 0, u1 = 1;
+            const double dt = s.t1 - s.t0, dy = s.y1 - s.y0;
+            const auto clip = [&](double p, double q) {
+                if (p == 0) return q >= 0;
+                const double u = q / p;
+                if (p < 0) {
+                    u0 = std::max(u0, u);
+                } else {
+                    u1 = std::min(u1, u);
+                }
+                return u0 <= u1;
+            };
+            if (clip(-dt, s.t0 - ta) && clip(dt, tb - s.t0) && clip(-dy, s.y0 - xa) &&
+                clip(dy, xb - s.y0)) {
+                distanceM += std::abs(dy) * (u1 - u0);
+                timeS += dt * (u1 - u0);
+            }
+        }
+        const double areaKmH = (tb - ta) / 3600 * (xb - xa) / 1000;
+        return {timeS / 3600 / areaKmH, distanceM / 1000 / areaKmH};
+    }
+
+private:
+    struct Segment {
+        double t0, y0, t1, y1;
+    };
+    std::array<std::vector<Segment>, 7> m_segments;
+};
+
+struct StateRect {
+    int lane;
+    std::string state;
+    double t1Min, t3Min, xLowM, xHighM;
+};
+
+// The rectangles of truth.txt's "lane N rect_span STATE T1 T3 XLOW XHIGH" lines.
+std::vector<StateRect> stateRects(const fs::path& truth) {
+    std::vector<StateRect> rects;
+    std::ifstream in(truth);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream s(line);
+        StateRect r;
+        std::string word, key;
+        if (s >> word >> r.lane >> key >> r.state >> r.t1Min >> r.t3Min >> r.xLowM >> r.xHighM &&
+            word == "lane" && key == "rect_span")
+            rects.push_back(r);
+    }
+    return rects;
+}
+
+// At four times the import's resolution in time and distance (0.5 s a column, 0.75 m a row)
+// neighbouring trajectories stay apart, and squares over the free flow, the jam and the
+// discharge read what Edie's definitions give over the same rectangles of the drawn records.
+// At the import's own resolution the same squares read the flow far too low. The bound: a
+// crossing is placed at most a pixel off, so each vehicle's time inside is off by up to a
+// column at each side it crosses (1 column / width, relative) and its distance by a row at
+// each (1 row / height), with a floor of 2 % for the vehicles cut at the corners.
+TEST_F(ImportE2E, SquaresAtARaisedResolutionAgreeWithExactEdie) {
+    const ExactEdie exact(sample() / "ngsim.txt");
+    const std::vector<StateRect> rects = stateRects(sample() / "truth.txt");
+    ASSERT_EQ(rects.size(), 9u);
+    // A log of an earlier session in the NGSIM folder: the import keeps it.
+    const fs::path folder = work / "ngsim";
+    fs::create_directories(folder);
+    fs::copy_file(sample() / "ngsim.txt", folder / "ngsim.txt");
+    const std::string earlier = " Lane         Speed         Density       Flow\r\n 1 \r\n";
+    testing_support::writeText(folder / "Edie.txt", earlier);
+
+    for (const double factor : {4.0, 1.0}) {
+        SCOPED_TRACE("resolution x " + std::to_string(factor));
+        const double tf = 450 * factor, xf = 5 * factor, maxH = 3200 * factor;
+        std::ostringstream script;
+        script << std::fixed << std::setprecision(2) << "cancel\nanswer " << factor << "\nanswer "
+               << factor << "\nmenu mnuImportResolution\nanswer " << quoted(folder / "ngsim.txt")
+               << "\nmenu mnuFromNGSIM\nprint tf\nprint xf\nprint MaxH\nmenu mnuSquare\n";
+        struct Drawn {
+            double x1, y1, x3, y3;
+        };
+        std::vector<Drawn> drawn;
+        for (StateRect r : rects) {
+            // Away from the road's ends, where the drawn trajectories begin and end (the first
+            // and last sampled records of a vehicle lie some way inside the road), so every
+            // vehicle in the rectangle enters and leaves it through its sides, as the counter
+            // takes it.
+            r.xHighM = std::min(r.xHighM, 460.0);
+            r.xLowM = std::max(r.xLowM, 60.0);
+            Drawn d{std::round(tf * r.t1Min / kWu * 100) / 100,
+                    std::round((maxH - xf * r.xHighM) / kWu * 100) / 100,
+                    std::round(tf * r.t3Min / kWu * 100) / 100,
+                    std::round((maxH - xf * r.xLowM) / kWu * 100) / 100};
+            drawn.push_back(d);
+            script << "type Text1(0) " << r.lane << "\ndrag pic(" << r.lane - 1 << ") " << d.x1
+                   << " " << d.y1 << " " << d.x3 << " " << d.y3 << "\nprint Text3\n";
+        }
+        const auto run = runScript(work.path(), script.str());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.out.size(), 3 + rects.size());
+        EXPECT_EQ(run.out[0], basic::numberText(tf));
+        EXPECT_EQ(run.out[1], basic::numberText(xf));
+        EXPECT_EQ(run.out[2], basic::numberText(maxH));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const StateRect& r = rects[i];
+            const Drawn& d = drawn[i];
+            SCOPED_TRACE("lane " + std::to_string(r.lane) + " " + r.state);
+            // The rectangle the square spans, back in seconds and metres.
+            const double ta = kWu * d.x1 / tf * 60, tb = kWu * d.x3 / tf * 60;
+            const double xb = 640 - kWu * d.y1 / xf, xa = 640 - kWu * d.y3 / xf;
+            const auto [kExact, qExact] = exact.kq(r.lane, ta, tb, xa, xb);
+            double k = 0, q = 0;
+            ASSERT_TRUE(readout(run.out[3 + i], k, q)) << run.out[3 + i];
+            const double bound = std::max(0.02, 2 / (d.x3 - d.x1) + 2 / (d.y3 - d.y1));
+            SCOPED_TRACE(run.out[3 + i] + "; exact k = " + std::to_string(kExact) +
+                         ", q = " + std::to_string(qExact));
+            if (factor == 1) {
+                if (r.state != "jam") {
+                    EXPECT_LT(q, 0.75 * qExact);  // merged trajectories
+                }
+                continue;
+            }
+            EXPECT_NEAR(k, kExact, bound * kExact + 0.1);
+            EXPECT_NEAR(q, qExact, bound * qExact + 0.1 * (3600.0 / (tb - ta)));
+        }
+        // Each import kept the log before it: the earlier bytes are in the first copy.
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("Edie ")) kept.push_back(entry.path());
+        std::sort(kept.begin(), kept.end());
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(testing_support::readText(kept.front()), earlier);
+        // The import's closing note, the one the status bar keeps, says where it went.
+        EXPECT_NE(run.err.find("(the earlier one kept as '" + kept.back().string() + "')"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// The track import draws at the resolution set too, its scales follow from the frames, and it
+// leaves the measurement log as it was.
+TEST_F(ImportE2E, TrackFilesAtARaisedResolution) {
+    const fs::path folder = work / "track files 5";
+    fs::create_directories(folder);
+    testing_support::writeText(folder / "parameters.txt", "0\n2000\n0\n120\n");
+    // Two vehicles 1 s apart: at the import's own 0.096 s a column they stay apart.
+    for (int v = 0; v < 2; ++v) {
+        std::string text = "rw\n";
+        for (int r = 0; r <= 60; ++r)
+            text += std::to_string(1000 * v + 1000 * r) + " 1 0 " + std::to_string(30 * r) + "\n";
+        testing_support::writeText(folder / ("rw" + std::to_string(v) + ".txt"), text);
+    }
+    const std::string earlier = "an earlier log\r\n";
+    testing_support::writeText(folder / "Edie.txt", earlier);
+    const auto run = runScript(work.path(),
+                               "cancel\nanswer 2\nanswer 3\nmenu mnuImportResolution\n"
+                               "answer " +
+                                   quoted(folder / "parameters.txt") +
+                                   "\nmenu mnuFromOrvex\nprint pic(1).Width\n"
+                                   "print pic(1).Height\nprint tf\nprint xf\n"
+                                   "print importTimeResolution\n"
+                                   "print importDistanceResolution\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // W = 2 x 18750 window units, H = 3 x 4500; tf = W / 2 min, xf = H / 609.6 m.
+    EXPECT_EQ(run.out,
+              (std::vector<std::string>{"37500", "13500", "18750", "22.14566929133858", "2", "3"}));
+    EXPECT_NE(run.err.find("status: Import Resolution: the next imports draw at time x 2, "
+                           "distance x 3 (NGSIM: 1 s a column and 1 m a row)."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("status: From Orvex: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" at 0.048 s a column and 0.677 m a row; trajectories touch"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(testing_support::readText(folder / "Edie.txt"), earlier);
+}
+
+// A track file is a stream of items: the same records written one a line, two items a line or
+// one item a line draw the same lane images, and no line is skipped. The log stays as it was.
+TEST_F(ImportE2E, TrackFilesAreReadAsAStreamOfItems) {
+    const fs::path folder = work / "track files 5";
+    fs::create_directories(folder);
+    testing_support::writeText(folder / "parameters.txt", "0\n2000\n0\n120\n");
+    const std::string earlier = "an earlier log\r\n";
+    testing_support::writeText(folder / "Edie.txt", earlier);
+    const std::vector<std::string> layouts = {"one record a line", "two items a line",
+                                              "one item a line"};
+    std::vector<QImage> drawn;
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        SCOPED_TRACE(layouts[l]);
+        std::string text = "rw1\n";
+        for (int r = 0; r <= 60; ++r) {
+            const std::vector<std::string> items = {std::to_string(1000 * r), r < 30 ? "1" : "2",
+                                                    "0", std::to_string(30 * r)};
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                text += items[i];
+                const bool lineEnd =
+                    i == 3 || l == 2 || (l == 1 && i == 1);  // where this layout ends its lines
+                text += lineEnd ? "\r\n" : (i % 2 ? "," : " ");
+            }
+        }
+        testing_support::writeText(folder / "rw1.txt", text);
+        const fs::path png = work / ("lane2_" + std::to_string(l) + ".png");
+        const auto run =
+            runScript(work.path(), "cancel\nanswer " + quoted(folder / "parameters.txt") +
+                                       "\nmenu mnuFromOrvex\nsave pic(1) " + quoted(png) + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("status: Track folder"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("status: From Orvex: 24 segments of 1 track files"),
+                  std::string::npos)
+            << run.err;
+        drawn.emplace_back(QString::fromStdString(png.string()));
+        ASSERT_FALSE(drawn.back().isNull());
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_EQ(drawn[2], drawn[0]);
+    EXPECT_EQ(testing_support::readText(folder / "Edie.txt"), earlier);
 }
 
 }  // namespace

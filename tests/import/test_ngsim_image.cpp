@@ -93,7 +93,15 @@ TEST_F(NgsimImageTest, DrawsTheSampledRecords) {
     importFile("a.txt", sampleFile());
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_EQ(ui.fileRequests[0].presetName, "a.txt");
-    EXPECT_TRUE(ui.statuses.empty()) << ui.statuses[0];
+    // Every import ends telling what it drew, at what resolution, and where trajectories touch.
+    ASSERT_EQ(ui.statuses.size(), 1u);
+    EXPECT_EQ(ui.statuses[0],
+              "From NGSIM: 5 segments of 4 trajectories drawn into lane images 1 to 7 at 2 s a "
+              "column and 3 m a row; the log is '" +
+                  (dir / "Edie.txt").string() +
+                  "'; trajectories touch (fewer than two white pixels apart, one crossing to the "
+                  "counter) in 0.0 %, 0.0 %, 0.0 %, 0.0 %, 0.0 %, 0.0 %, 0.0 % of the pixel "
+                  "columns of lanes 1 to 7.");
 
     // The default window 0..15 min: 6750 x 3200 window units, 446 x 209 client pixels.
     for (int slot = 0; slot <= 7; ++slot) {
@@ -147,8 +155,8 @@ TEST_F(NgsimImageTest, DrawsTheSampledRecords) {
     EXPECT_EQ(form.xf, 5);
     EXPECT_EQ(form.segLength, 640);
     EXPECT_EQ(form.text(TextId::Text4).text, "640");
-    EXPECT_EQ(form.import.MaxW, 6750);
-    EXPECT_EQ(form.import.MaxH, 3200);
+    EXPECT_EQ(form.MaxW, 6750);
+    EXPECT_EQ(form.MaxH, 3200);
     EXPECT_FALSE(form.NotLoadedYet);
     EXPECT_EQ(form.text(TextId::txtNfileName).text, "a.txt");
     EXPECT_EQ(form.currentDir, dir.path());
@@ -163,8 +171,12 @@ TEST_F(NgsimImageTest, BadLinesArePassedOverAndCounted) {
     importFile("bad.txt",
                sampleFile("\r\n", "\r\n1 2 3\r\n2 1 11 x 6 300 1 1 16 6 2 0 0 2 0 0 0 0\r\n"));
     EXPECT_EQ(form.pic[2]->picture(), clean);
-    ASSERT_EQ(ui.statuses.size(), 1u);
-    EXPECT_EQ(ui.statuses[0],
+    // The second import in the same folder keeps the first one's log before its restart.
+    ASSERT_EQ(ui.statuses.size(), 4u);
+    EXPECT_TRUE(ui.statuses[1].starts_with("The earlier measurement log was kept as"))
+        << ui.statuses[1];
+    EXPECT_TRUE(ui.statuses[3].starts_with("From NGSIM: ")) << ui.statuses[3];
+    EXPECT_EQ(ui.statuses[2],
               "NGSIM file '" + (dir / "bad.txt").string() +
                   "': 2 lines skipped (line 17: 3 numbers where a record has 18; line 18: item 4 "
                   "\"x\" is not a number).");
@@ -174,7 +186,8 @@ TEST_F(NgsimImageTest, SearchStopsAtTheEndOfTheFile) {
     changeText(form, TextId::Text1_1, "60");
     changeText(form, TextId::Text1_2, "75");
     importFile("a.txt", sampleFile());
-    ASSERT_EQ(ui.statuses.size(), 1u);
+    ASSERT_EQ(ui.statuses.size(), 2u);
+    EXPECT_TRUE(ui.statuses[1].starts_with("From NGSIM: 0 segments of 0 trajectories"));
     EXPECT_EQ(ui.statuses[0], "NGSIM file '" + (dir / "a.txt").string() +
                                   "': it ends at line 44 before a record reaches the window "
                                   "start (3600 s after the first record), nothing is drawn.");
@@ -184,9 +197,9 @@ TEST_F(NgsimImageTest, SearchStopsAtTheEndOfTheFile) {
     EXPECT_EQ(form.text(TextId::Text3).text, "0 ; 0 ; 0 ; 0 ; 0 ; 0 ; 0 ; ");
 
     importFile("empty.txt", "\n\n");
-    EXPECT_NE(ui.statuses.back().find("empty.txt': it holds no record"), std::string::npos);
+    EXPECT_NE(ui.statuses.end()[-2].find("empty.txt': it holds no record"), std::string::npos);
     importFile("one.txt", line({1, 0, 300, 15, 2, 35, 2}));
-    EXPECT_NE(ui.statuses.back().find("one.txt': it ends at line 1 before"), std::string::npos);
+    EXPECT_NE(ui.statuses.end()[-2].find("one.txt': it ends at line 1 before"), std::string::npos);
 }
 
 TEST_F(NgsimImageTest, WindowSetsTheFrameWidth) {
@@ -222,7 +235,8 @@ TEST_F(NgsimImageTest, LanesWithoutALaneImage) {
     for (int r = 0; r <= 12; ++r)
         text += line({1, 6.0 * r, 300 + 100.0 * r, 15, 2, 35, r < 6 ? 9 : 8});
     importFile("a.txt", text);
-    ASSERT_EQ(ui.statuses.size(), 1u);
+    ASSERT_EQ(ui.statuses.size(), 2u);
+    EXPECT_TRUE(ui.statuses[1].starts_with("From NGSIM: "));
     EXPECT_EQ(ui.statuses[0],
               "NGSIM file '" + (dir / "a.txt").string() +
                   "': 1 record skipped (line 2: lane 9 has no lane image), not drawn; 2 sampled "

@@ -216,6 +216,52 @@ TEST(TrackReader, LanesAreLimitedAndPositionsOffset) {
               "1 line skipped (line 3: item 1 \"junk\" is not a number)");
 }
 
+// A track file is a stream of items: the header first, then records of four numbers however
+// the lines hold them.
+TEST(TrackReader, RecordsAreReadAcrossLineEnds) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* skipped;      // the problem summary
+        std::vector<long> lines;  // the line each record starts on
+    };
+    const std::vector<Case> cases = {
+        {"one record per line", "rw1\n1000 2 0 100\n2000 2 0 150\n", "", {2, 3}},
+        {"two items per line", "rw1\n1000 2\n0 100\n2000 2\n0 150\n", "", {2, 4}},
+        {"one item per line", "rw1\n1000\n2\n0\n100\n2000\n2\n0\n150\n", "", {2, 6}},
+        {"mixed separators", "rw1\n1000,2\t0  100\n\n2000, 2 ,0,\n150\n", "", {2, 4}},
+        {"CR LF", "rw1\r\n1000 2\r\n0 100\r\n2000 2 0 150\r\n", "", {2, 4}},
+        {"a header that is a number", "17\n1000 2 0 100\n2000 2 0 150\n", "", {2, 3}},
+        {"everything on one line", "17 1000 2 0 100 2000 2 0 150", "", {1, 1}},
+        {"a header of words", "rw1 lane data, feet\n1000 2 0 100 2000 2 0 150\n", "", {2, 2}},
+        {"a line of no numbers inside a record",
+         "rw1\n1000 2\nsee below\n0 100\n2000 2 0 150\n",
+         "1 line skipped (line 3: item 1 \"see\" is not a number)",
+         {2, 5}},
+        {"a record cut short at the end",
+         "rw1\n1000 2 0 100\n2000 2 0 150\n3000 2\n",
+         "1 line skipped (line 4: the file ends inside a record: 2 numbers where a record has 4)",
+         {2, 3}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(dir / "rw1.txt", c.text);
+        import::TrackFile file;
+        ASSERT_EQ(file.open(dir / "rw1.txt", 10), "");
+        std::vector<import::TrackRecord> records;
+        for (import::TrackRecord r; import::readTrackRecord(file, r);) records.push_back(r);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].t, 1);
+        EXPECT_EQ(records[0].lane, 3);
+        EXPECT_EQ(records[0].y, 110);
+        EXPECT_EQ(records[1].t, 2);
+        EXPECT_EQ(records[1].y, 160);
+        EXPECT_EQ((std::vector<long>{records[0].line, records[1].line}), c.lines);
+        EXPECT_EQ(file.problems().summary("line"), c.skipped);
+    }
+}
+
 TEST(TrackParameters, FourItemsOverAnyLines) {
     struct Case {
         const char* text;

@@ -118,7 +118,8 @@ TEST_F(TrackImageTest, DrawsEveryVehicleInItsLanes) {
     EXPECT_FALSE(fs::exists(folder / "Edie.txt"));
     EXPECT_EQ(form.import.trackLength, 3000);
 
-    ASSERT_EQ(ui.statuses.size(), 1u);
+    ASSERT_EQ(ui.statuses.size(), 2u);
+    EXPECT_TRUE(ui.statuses[1].starts_with("From Orvex: ")) << ui.statuses[1];
     EXPECT_EQ(ui.statuses[0],
               "Track folder '" + folder.string() +
                   "': of 4 track files, 1 file skipped (rwjunk.txt: it ends at line 3 before a "
@@ -194,7 +195,9 @@ TEST_F(TrackImageTest, SearchStopsAtTheEndOfATrackFile) {
     importFolder();
     EXPECT_EQ(form.pic[0]->width(), 140625);
     for (int slot = 0; slot < 7; ++slot) EXPECT_TRUE(blank(slot)) << slot;
-    ASSERT_EQ(ui.statuses.size(), 1u);
+    ASSERT_EQ(ui.statuses.size(), 2u);
+    EXPECT_TRUE(ui.statuses[1].starts_with("From Orvex: 0 segments of 1 track files"))
+        << ui.statuses[1];
     EXPECT_EQ(ui.statuses[0], "Track folder '" + folder.string() +
                                   "': of 1 track files, 1 file skipped (rw1.txt: it ends at "
                                   "line 12 before a record at or after trackStart (100 s)).");

@@ -8,6 +8,7 @@
 #include "app/modes.h"
 #include "app/script/tokens.h"
 #include "basic/numtext.h"
+#include "follow/platoon_area.h"
 
 namespace app::script {
 
@@ -82,6 +83,23 @@ const std::map<std::string, Scalar, std::less<>>& scalars() {
              return f.ink.suggestedLevel ? num(double(*f.ink.suggestedLevel)) : std::string();
          }},
         {"crossingAtRunCentre", [](Form& f) { return flag(f.ink.crossingAtRunCentre); }},
+        {"MaxW", [](Form& f) { return num(f.MaxW); }},
+        {"MaxH", [](Form& f) { return num(f.MaxH); }},
+        {"gestureOn", [](Form& f) { return flag(f.gestureOn); }},
+        {"waveSlope", [](Form& f) { return num(follow::waveSlope(f)); }},
+        {"qkWidth", [](Form& f) { return num(double(f.qkWidth)); }},
+        {"qkHeight", [](Form& f) { return num(double(f.qkHeight)); }},
+        {"Qmax", [](Form& f) { return num(f.Qmax); }},
+        {"Kjam", [](Form& f) { return num(f.Kjam); }},
+        {"lastQKPoint", [](Form& f) { return num(f.lastQKPointX) + " " + num(f.lastQKPointY); }},
+        {"lastQKSeries", [](Form& f) { return num(f.lastQKSeries); }},
+        {"qkDragOn", [](Form& f) { return flag(f.qkDragOn); }},
+        {"qkDragX", [](Form& f) { return num(f.qkDragX); }},
+        {"qkDragY", [](Form& f) { return num(double(f.qkDragY)); }},
+        {"qkOffX", [](Form& f) { return num(f.qkOffX); }},
+        {"qkOffY", [](Form& f) { return num(f.qkOffY); }},
+        {"importTimeResolution", [](Form& f) { return num(f.import.timeResolution); }},
+        {"importDistanceResolution", [](Form& f) { return num(f.import.distanceResolution); }},
     };
     return table;
 }
@@ -125,6 +143,22 @@ const std::map<std::string, Indexed, std::less<>>& indexed() {
          [](Form& f, int i) -> std::optional<std::string> {
              if (i < 0 || i >= kStepperCount) return std::nullopt;
              return num(double(f.VScroll1[i].value));
+         }},
+        {"qkX0",
+         [](Form& f, int i) -> std::optional<std::string> {
+             if (i < 0 || i >= static_cast<int>(f.qkX0.size())) return std::nullopt;
+             return num(double(f.qkX0[i]));
+         }},
+        {"qkY0",
+         [](Form& f, int i) -> std::optional<std::string> {
+             if (i < 0 || i >= static_cast<int>(f.qkY0.size())) return std::nullopt;
+             return num(double(f.qkY0[i]));
+         }},
+        // Entry i of the crossing list as its column and row.
+        {"crossPoints",
+         [](Form& f, int i) -> std::optional<std::string> {
+             if (i < 0 || i >= static_cast<int>(f.crossPoints.size())) return std::nullopt;
+             return num(f.crossPoints[i].col) + " " + num(f.crossPoints[i].row);
          }},
         {"imageFiles",
          [](Form& f, int i) -> std::optional<std::string> {

@@ -44,7 +44,8 @@ std::optional<MenuId> ScriptUi::popupMenu(MenuId menu) {
 }
 
 void ScriptUi::status(const std::string& text) {
-    m_err << "status: " << text << "\n";
+    // A cleared note is a bare "status:" line.
+    m_err << (text.empty() ? "status:" : "status: " + text) << "\n";
 }
 
 std::optional<std::int32_t> parseColourAnswer(const std::string& text) {

@@ -103,7 +103,7 @@ void QtUi::clearClipboard() {
 }
 
 void QtUi::status(const std::string& text) {
-    std::cerr << text << '\n';
+    if (!text.empty()) std::cerr << text << '\n';  // empty: the note is cleared
     m_progressText.clear();
     showMessage(qs(text));
 }
