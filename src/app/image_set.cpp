@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/image_set.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "app/list_file.h"
 #include "app/measurement_log.h"
 #include "app/navigation.h"
 #include "app/startup.h"
+#include "basic/files.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -15,6 +15,8 @@ namespace app {
 namespace {
 
 constexpr char kListFileName[] = "Open_all.txt";
+// A list of twenty names and two numbers: anything larger is not a list.
+constexpr std::size_t kMaxListBytes = std::size_t{1} << 20;
 
 // The decimal text a number item shows in its box: the number as the program writes numbers,
 // or the item itself when it is not a number.
@@ -23,22 +25,14 @@ std::string boxText(const std::string& item) {
     return v ? basic::numberText(*v) : item;
 }
 
-bool readWholeFile(const std::filesystem::path& file, std::string& content) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    content = buffer.str();
-    return !in.bad();
-}
-
 void openList(Form& form, const std::filesystem::path& file) {
-    std::string content;
-    if (!readWholeFile(file, content)) {
-        form.ui.status("Cannot read the list file '" + file.string() + "'.");
+    std::string why;
+    const std::optional<std::string> content = basic::readRegularFile(file, kMaxListBytes, why);
+    if (!content) {
+        form.ui.status("Cannot read the list file '" + file.string() + "': " + why + ".");
         return;
     }
-    ImageListResult parsed = parseImageList(content, kMaxLaneImages);
+    ImageListResult parsed = parseImageList(*content, kMaxLaneImages);
     if (!parsed.ok) {
         form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error + ".");
         return;

@@ -48,6 +48,8 @@ class TrackFile {
 public:
     // Opens the file and passes over its header line. An error text, empty on success.
     std::string open(const std::filesystem::path& file, double trackOffset);
+    // The same for a file's content held in memory (which must outlive the reading).
+    void openText(std::string_view text, const std::filesystem::path& name, double trackOffset);
     // True when no further record follows.
     bool atEnd() const { return !m_hasNext; }
     const Problems& problems() const { return m_problems; }
@@ -57,6 +59,7 @@ public:
 private:
     friend bool readTrackRecord(TrackFile& file, TrackRecord& record);
     void fetch();
+    void start(double trackOffset);
 
     LineReader m_lines{1 << 16};
     double m_offset = 0;
