@@ -47,8 +47,10 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
 
-# Each libFuzzer target for FUZZ_SECONDS on a scratch copy of its seed corpus (clang).
+# Each libFuzzer target for FUZZ_SECONDS on a scratch copy of its seed corpus (clang); with
+# FUZZ_RUNS each stops after that many executions if it gets there first.
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?= -1
 BUILD_FUZZ   ?= build-fuzz
 fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -57,7 +59,7 @@ fuzz: deps
 	@set -eo pipefail; for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
 	  name=$${f##*/fuzz_}; work=$$(mktemp -d); \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	  ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -rss_limit_mb=4096 \
 	    -artifact_prefix=$(BUILD_FUZZ)/fuzz/$$name- $$work tests/fuzz/corpus/$$name 2>&1 | grep -E 'Done|ERROR|SUMMARY'; \
 	  rm -rf $$work; \
 	done
