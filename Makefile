@@ -6,7 +6,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-san bench fuzz sample screenshots install package clean
+.PHONY: all deps build run test test-san test-san-clang bench fuzz sample screenshots install package clean
 
 all: build
 
@@ -28,19 +28,29 @@ run: sample
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
+# included); test-san-clang does it with clang, whose checks differ from GCC's.
 test-san: deps
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DKYMO_SANITIZE=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+BUILD_SAN_CLANG ?= build-san-clang
+test-san-clang: deps
+	cmake -S . -B $(BUILD_SAN_CLANG) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKYMO_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD_SAN_CLANG) -j $(JOBS)
+	cd $(BUILD_SAN_CLANG) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKYMO_BENCH=ON -DKYMO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
 
-# Each libFuzzer target for FUZZ_SECONDS on a scratch copy of its seed corpus (clang).
+# Each libFuzzer target for FUZZ_SECONDS on a scratch copy of its seed corpus (clang); with
+# FUZZ_RUNS each stops after that many executions if it gets there first.
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?= -1
 BUILD_FUZZ   ?= build-fuzz
 fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -49,7 +59,7 @@ fuzz: deps
 	@set -eo pipefail; for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
 	  name=$${f##*/fuzz_}; work=$$(mktemp -d); \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	  ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -rss_limit_mb=4096 \
 	    -artifact_prefix=$(BUILD_FUZZ)/fuzz/$$name- $$work tests/fuzz/corpus/$$name 2>&1 | grep -E 'Done|ERROR|SUMMARY'; \
 	  rm -rf $$work; \
 	done
@@ -69,4 +79,4 @@ package: build
 	cd $(BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) build-bench
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_SAN_CLANG) build-bench

@@ -2,9 +2,7 @@
 #include "app/image_set.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/ink.h"
 #include "app/lanes.h"
@@ -12,6 +10,7 @@
 #include "app/measurement_log.h"
 #include "app/navigation.h"
 #include "app/startup.h"
+#include "basic/files.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -19,6 +18,8 @@ namespace app {
 namespace {
 
 constexpr char kListFileName[] = "Open_all.txt";
+// A list of twenty names and two numbers: anything larger is not a list.
+constexpr std::size_t kMaxListBytes = std::size_t{1} << 20;
 
 // The decimal text a number item shows in its box: the number as the program writes numbers,
 // or the item itself when it is not a number.
@@ -34,23 +35,15 @@ std::string keptNote(const std::filesystem::path& kept) {
                         : " (the earlier measurement log was kept as '" + kept.string() + "')";
 }
 
-bool readWholeFile(const std::filesystem::path& file, std::string& content) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    content = buffer.str();
-    return !in.bad();
-}
-
 // The list in `file`, or nullopt when it cannot be read or is refused (the user is told why).
 std::optional<ImageList> readList(Form& form, const std::filesystem::path& file) {
-    std::string content;
-    if (!readWholeFile(file, content)) {
-        form.ui.status("Cannot read the list file '" + file.string() + "'.");
+    std::string why;
+    const std::optional<std::string> content = basic::readRegularFile(file, kMaxListBytes, why);
+    if (!content) {
+        form.ui.status("Cannot read the list file '" + file.string() + "': " + why + ".");
         return std::nullopt;
     }
-    ImageListResult parsed = parseImageList(content, kMaxLaneImages);
+    ImageListResult parsed = parseImageList(*content, kMaxLaneImages);
     if (!parsed.ok) {
         form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error +
                        ". Nothing was changed.");

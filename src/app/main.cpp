@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,9 +123,7 @@ int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
     return app.exec();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << kUsage;
@@ -137,4 +136,16 @@ int main(int argc, char** argv) {
     if (options->script && options->show) return runShownScript(argc, argv, *options->script);
     if (options->script) return runScript(argc, argv, *options->script);
     return runWindow(argc, argv, options->path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory running out ends the program with a message, never as a silent success.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kymolane: out of memory; stopped\n";
+        return 3;
+    }
 }

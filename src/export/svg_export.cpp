@@ -4,12 +4,14 @@
 #include <string>
 
 #include "basic/numtext.h"
+#include "basic/pending_file.h"
 #include "export/exports.h"
-#include "export/pending_file.h"
 #include "export/trajectory_starts.h"
 #include "sweep/sweep.h"
 
 namespace exporting {
+
+using basic::PendingFile;
 
 namespace {
 
@@ -52,11 +54,13 @@ void mnuToVector_Click(app::Form& form) {
     });
     black.out() << kTail;
     red.out() << kTail;
-    for (PendingFile* f : {&black, &red}) {
-        if (!f->commit()) {
-            form.ui.status(std::string(kCommand) + ": " + f->error() + ".");
-            return;
-        }
+    // The pair is replaced as one: an interruption never leaves an old drawing beside a new
+    // overlay.
+    PendingFile* const pair[] = {&black, &red};
+    if (!PendingFile::commitTogether(pair)) {
+        form.ui.status(std::string(kCommand) + ": " +
+                       (black.error().empty() ? red : black).error() + ".");
+        return;
     }
     const std::string files = "'" + black.path().string() + "' and '" + red.path().string() + "'";
     if (traced == 0) {

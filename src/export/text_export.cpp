@@ -4,13 +4,15 @@
 #include <string>
 
 #include "basic/numtext.h"
+#include "basic/pending_file.h"
 #include "basic/print_line.h"
 #include "export/exports.h"
-#include "export/pending_file.h"
 #include "export/trajectory_starts.h"
 #include "sweep/sweep.h"
 
 namespace exporting {
+
+using basic::PendingFile;
 
 namespace {
 

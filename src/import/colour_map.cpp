@@ -12,17 +12,22 @@ constexpr double kSpeedScaleFtS = 70;
 
 }  // namespace
 
-int sineLevel(double x, double k, double c) {
+std::optional<int> sineLevel(double x, double k, double c) {
     const double angle = (x + c) / 255 * 2 * kPi * k;
+    if (!std::isfinite(angle)) return std::nullopt;
+    // 0 <= level <= 255 for every finite angle: the conversion is in range.
     return static_cast<int>(std::floor(127.5 * (1 + std::sin(angle))));
 }
 
-surface::Colour colourMap(double x, double kR, double kG, double kB, double cR, double cG,
-                          double cB) {
-    return sineLevel(x, kR, cR) + 256 * sineLevel(x, kG, cG) + 65536 * sineLevel(x, kB, cB);
+std::optional<surface::Colour> colourMap(double x, double kR, double kG, double kB, double cR,
+                                         double cG, double cB) {
+    const std::optional<int> r = sineLevel(x, kR, cR), g = sineLevel(x, kG, cG),
+                             b = sineLevel(x, kB, cB);
+    if (!r || !g || !b) return std::nullopt;
+    return *r + 256 * *g + 65536 * *b;
 }
 
-surface::Colour speedColour(double velocityFtS) {
+std::optional<surface::Colour> speedColour(double velocityFtS) {
     const double x = 255 * velocityFtS / kSpeedScaleFtS;
     return colourMap(x, 5.9, 3.0, 3.9, 205, 46, -18);
 }

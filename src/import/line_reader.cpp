@@ -1,48 +1,72 @@
 // SPDX-License-Identifier: MIT
 #include "import/line_reader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "basic/files.h"
+
 namespace import {
 
-LineReader::LineReader(std::size_t bufferBytes) : m_buffer(bufferBytes < 16 ? 16 : bufferBytes) {}
+LineReader::LineReader(std::size_t bufferBytes) : m_limit(bufferBytes < 16 ? 16 : bufferBytes) {}
 
 LineReader::~LineReader() {
     close();
 }
 
-std::string LineReader::open(const std::filesystem::path& file) {
+void LineReader::reset(const std::filesystem::path& name) {
     close();
-    m_path = file;
+    m_path = name;
     m_begin = m_end = 0;
     m_eof = m_cut = m_skipRest = false;
     m_lineNumber = 0;
     m_consumed = 0;
+    m_fileSize = 0;
     m_error.clear();
-    const std::string cannot = "cannot read '" + file.string() + "': ";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return cannot + "no such file";
-    if (std::filesystem::is_directory(file, ec)) return cannot + "it is a folder";
-    // A device or a pipe may never end: only files are read.
-    if (!std::filesystem::is_regular_file(file, ec)) return cannot + "not a regular file";
-    m_file = std::fopen(file.c_str(), "rb");
-    if (!m_file) return cannot + std::strerror(errno);
-    // Our own buffer is the only one: reads go straight into it.
-    std::setvbuf(m_file, nullptr, _IONBF, 0);
-    const auto size = std::filesystem::file_size(file, ec);
-    m_fileSize = ec ? 0 : size;
-    if (fill() && m_end - m_begin >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0) {
+}
+
+void LineReader::skipByteOrderMark() {
+    if (m_end - m_begin >= 3 && std::memcmp(m_data + m_begin, "\xEF\xBB\xBF", 3) == 0) {
         m_begin += 3;
         m_consumed += 3;
     }
+}
+
+std::string LineReader::open(const std::filesystem::path& file) {
+    reset(file);
+    const std::string cannot = "cannot read '" + file.string() + "': ";
+    // A device or a pipe may never end: only regular files are read.
+    std::string why;
+    m_file = basic::openRegularStream(file, why);
+    if (!m_file) return cannot + why;
+    // Our own buffer is the only one: reads go straight into it.
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
+    struct stat st {};
+    m_fileSize = ::fstat(::fileno(m_file), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    m_buffer.resize(m_limit);
+    m_data = m_buffer.data();
+    if (fill()) skipByteOrderMark();
     return {};
+}
+
+void LineReader::openText(std::string_view text, const std::filesystem::path& name) {
+    reset(name);
+    m_inText = true;
+    m_data = text.empty() ? "" : text.data();
+    m_end = text.size();
+    m_eof = true;
+    m_fileSize = text.size();
+    skipByteOrderMark();
 }
 
 void LineReader::close() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
+    m_inText = false;
 }
 
 bool LineReader::fill() {
@@ -66,10 +90,13 @@ bool LineReader::fill() {
 bool LineReader::next(std::string_view& line) {
     m_cut = false;
     for (;;) {
-        char* data = m_buffer.data();
-        auto* nl = static_cast<char*>(std::memchr(data + m_begin, '\n', m_end - m_begin));
+        const char* data = m_data;
+        // A file's buffer never holds more than m_limit bytes; text in memory may.
+        const std::size_t window = std::min(m_end - m_begin, m_limit);
+        const auto* nl = static_cast<const char*>(std::memchr(data + m_begin, '\n', window));
         if (m_skipRest) {
             // Still inside a line that was cut: drop bytes up to its end.
+            nl = static_cast<const char*>(std::memchr(data + m_begin, '\n', m_end - m_begin));
             if (!nl) {
                 m_consumed += m_end - m_begin;
                 m_begin = m_end;
@@ -91,13 +118,12 @@ bool LineReader::next(std::string_view& line) {
             ++m_lineNumber;
             return true;
         }
-        const bool full = m_begin == 0 && m_end == m_buffer.size();
-        if (full) {
-            // A line longer than the buffer: hand out what fits, pass over the rest.
-            line = std::string_view(data, m_end);
+        if (window == m_limit) {
+            // A line as long as the buffer or longer: hand out what fits, pass over the rest.
+            line = std::string_view(data + m_begin, m_limit);
             if (line.back() == '\r') line.remove_suffix(1);
-            m_consumed += m_end;
-            m_begin = m_end;
+            m_consumed += m_limit;
+            m_begin += m_limit;
             m_cut = true;
             m_skipRest = true;
             ++m_lineNumber;

@@ -17,6 +17,8 @@ public:
     // 1 MiB: large enough that a read costs little per line, small enough to stay in cache.
     static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
 
+    // Lines of `bufferBytes` bytes or more are cut (see next()). The buffer is allocated when
+    // a file is opened; text read from memory needs none.
     explicit LineReader(std::size_t bufferBytes = kBufferBytes);
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -24,8 +26,12 @@ public:
 
     // Opens the file; an error text naming it and the reason, empty on success.
     std::string open(const std::filesystem::path& file);
+    // Reads `text` as the content of a file named `name`, lines handed out as views into it:
+    // the text must outlive the reading. The same lines as open() would give for a file of
+    // that content.
+    void openText(std::string_view text, const std::filesystem::path& name);
     void close();
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file != nullptr || m_inText; }
 
     // The next line without its line end (LF or CR LF; a UTF-8 byte-order mark before the
     // first line is dropped). False at the end of the file or after a read error. The view
@@ -45,10 +51,15 @@ public:
 
 private:
     bool fill();  // false when nothing more could be read
+    void reset(const std::filesystem::path& name);
+    void skipByteOrderMark();
 
     std::FILE* m_file = nullptr;
     std::filesystem::path m_path;
-    std::vector<char> m_buffer;
+    std::size_t m_limit;           // the longest line handed out whole is m_limit - 1 bytes
+    std::vector<char> m_buffer;    // m_limit bytes while a file is open
+    const char* m_data = nullptr;  // the buffer, or the text read from memory
+    bool m_inText = false;
     std::size_t m_begin = 0;  // first unread byte in the buffer
     std::size_t m_end = 0;    // end of the data in the buffer
     bool m_eof = false;

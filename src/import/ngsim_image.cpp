@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     std::vector<std::string> notes;
     Problems noLane;
     long zoomViewRecords = 0;
+    long unknownSpeeds = 0;  // drawn records whose speed has no colour on the scale
+    NgsimRecord firstUnknownSpeed;
     form.ui.progress("Importing " + what, 0);
     NgsimRecord rec;
     if (!reader.next(rec)) {
@@ -180,8 +183,13 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                     ++zoomViewRecords;
                 }
                 if (havePrevious && rec.vehicleId() == previousId) {
-                    const surface::Colour colour =
-                        rec.vehicleClass() == kTruckClass ? kRed : speedColour(rec.velocityFtS());
+                    surface::Colour colour = kRed;
+                    if (rec.vehicleClass() != kTruckClass) {
+                        const std::optional<surface::Colour> bySpeed =
+                            speedColour(rec.velocityFtS());
+                        if (!bySpeed && unknownSpeeds++ == 0) firstUnknownSpeed = rec;
+                        colour = bySpeed.value_or(kUnknownSpeed);
+                    }
                     draw.segment(slot, trajectories, tp, yp, tMin, y, colour);
                     if (slot >= 0) ++drawn;
                     if (lane != previousLane) {
@@ -230,6 +238,13 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         notes.push_back(std::to_string(zoomViewRecords) +
                         " sampled records of lane 8 went to the zoom view's slot (image "
                         "number 8), which has no lane image of its own");
+    if (unknownSpeeds > 0)
+        notes.push_back(std::to_string(unknownSpeeds) + " drawn record" +
+                        (unknownSpeeds == 1 ? " has a speed" : "s have speeds") +
+                        " too large for the colour scale (first line " +
+                        std::to_string(firstUnknownSpeed.line) + ": " +
+                        basic::numberText(firstUnknownSpeed.velocityFtS()) +
+                        " ft/s), drawn in black");
     if (!notes.empty()) {
         std::string text = what + ": ";
         for (std::size_t i = 0; i < notes.size(); ++i) text += (i ? "; " : "") + notes[i];

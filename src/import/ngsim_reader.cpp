@@ -17,6 +17,13 @@ std::string NgsimReader::open(const std::filesystem::path& file) {
     return error;
 }
 
+void NgsimReader::openText(std::string_view text, const std::filesystem::path& name) {
+    m_problems = Problems();
+    m_hasNext = false;
+    m_lines.openText(text, name);
+    fetch();
+}
+
 bool NgsimReader::next(NgsimRecord& record) {
     if (!m_hasNext) return false;
     record = m_next;

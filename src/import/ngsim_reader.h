@@ -39,6 +39,9 @@ class NgsimReader {
 public:
     // An error text naming the file and the reason, empty on success.
     std::string open(const std::filesystem::path& file);
+    // The records of `text`, as open() reads them from a file of that content (the text must
+    // outlive the reading).
+    void openText(std::string_view text, const std::filesystem::path& name);
     // The next record; false when no record is left.
     bool next(NgsimRecord& record);
     // True when no further record follows.

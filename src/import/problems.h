@@ -17,6 +17,10 @@ public:
     void add(long line, const std::string& why);
     // One more skipped thing, described by `text` ("rw3.txt: no record after trackStart").
     void note(const std::string& text);
+    // Whether the next one added is still among the places shown: past them, callers count
+    // with addUnshown() instead of describing what nobody reads.
+    bool showsNext() const { return m_first.size() < kShown; }
+    void addUnshown() { ++m_count; }
     // Takes over the counts and first places of `other`, each place prefixed by `prefix`.
     void merge(const Problems& other, const std::string& prefix);
     std::size_t count() const { return m_count; }

@@ -9,11 +9,13 @@ bool nextRecordLine(LineReader& lines, std::span<double> out, Problems& problems
     std::string_view line;
     while (lines.next(line)) {
         const FieldScan scan = scanNumbers(line, out);
-        if (lines.lineCut()) {
+        if (scan.status == FieldScan::Status::Numbers && !lines.lineCut()) return true;
+        if (scan.status == FieldScan::Status::Blank && !lines.lineCut()) continue;
+        if (!problems.showsNext()) {
+            problems.addUnshown();  // a file of junk costs no message per line
+        } else if (lines.lineCut()) {
             problems.add(lines.lineNumber(), "a line too long to be a record");
-        } else if (scan.status == FieldScan::Status::Numbers) {
-            return true;
-        } else if (scan.status != FieldScan::Status::Blank) {
+        } else {
             problems.add(lines.lineNumber(), describeProblem(scan, out.size()));
         }
     }

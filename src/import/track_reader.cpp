@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <optional>
 
+#include "basic/files.h"
 #include "basic/numtext.h"
 
 namespace import {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::size_t kTrackColumns = 4;
 constexpr int kLanes = 7;
+// Four numbers: a larger file is not a parameters file.
+constexpr std::size_t kMaxParametersBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -59,30 +62,44 @@ TrackParametersResult readTrackParameters(const std::filesystem::path& file) {
         result.error = "'" + file.string() + "' " + why;
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string why;
+    const std::optional<std::string> text = basic::readRegularFile(file, kMaxParametersBytes, why);
+    if (!text) {
         TrackParametersResult result;
-        result.error = "cannot read '" + file.string() + "'";
+        result.error = "cannot read '" + file.string() + "': " + why;
         return result;
     }
-    return parseTrackParameters(text.str(), file.string());
+    return parseTrackParameters(*text, file.string());
 }
 
 int trackLane(double laneField) {
     const double lane = basic::roundHalfEven(laneField) + 1;
+    if (std::isnan(lane)) return 1;  // the readers give numbers only; NaN would convert to garbage
     return static_cast<int>(std::clamp(lane, 1.0, static_cast<double>(kLanes)));
 }
 
 std::string TrackFile::open(const std::filesystem::path& file, double trackOffset) {
-    m_offset = trackOffset;
-    m_problems = Problems();
     m_hasNext = false;
     m_items.clear();
     m_used = 0;
     std::string error = m_lines.open(file);
     if (!error.empty()) return error;
+    start(trackOffset);
+    return {};
+}
+
+void TrackFile::openText(std::string_view text, const std::filesystem::path& name,
+                         double trackOffset) {
+    m_lines.openText(text, name);
+    start(trackOffset);
+}
+
+void TrackFile::start(double trackOffset) {
+    m_offset = trackOffset;
+    m_problems = Problems();
+    m_hasNext = false;
+    m_items.clear();
+    m_used = 0;
     std::string_view line;
     while (m_lines.next(line)) {
         std::string_view rest;
@@ -93,7 +110,6 @@ std::string TrackFile::open(const std::filesystem::path& file, double trackOffse
         break;
     }
     fetch();
-    return {};
 }
 
 void TrackFile::fetch() {

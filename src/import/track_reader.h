@@ -52,6 +52,8 @@ public:
     // Opens the file and passes over its header item (and the rest of the header's line when
     // that holds words). An error text, empty on success.
     std::string open(const std::filesystem::path& file, double trackOffset);
+    // The same for a file's content held in memory (which must outlive the reading).
+    void openText(std::string_view text, const std::filesystem::path& name, double trackOffset);
     // True when no further record follows.
     bool atEnd() const { return !m_hasNext; }
     const Problems& problems() const { return m_problems; }
@@ -63,6 +65,7 @@ private:
     // Reads the next record of the stream into m_next, passing over blank lines and skipping
     // (and noting) lines that are not all numbers.
     void fetch();
+    void start(double trackOffset);
 
     LineReader m_lines{1 << 16};
     std::vector<double> m_items;  // the numbers of the current line

@@ -1,25 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "surface/surface.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QString>
+
+#include "basic/files.h"
+#include "basic/pending_file.h"
 
 namespace surface {
 
@@ -37,10 +44,6 @@ constexpr long kMaxBmpSide = 32767;
 constexpr long long kMaxBmpPixels = 400'000'000;
 constexpr long long kMaxCompressedBmpPixels = 50'000'000;  // 200 MB decoded
 constexpr int kBmpAllocationLimitMb = 4096;
-
-QString qtPath(const std::filesystem::path& file) {
-    return QFile::decodeName(file.c_str());
-}
 
 std::string quoted(const std::filesystem::path& file) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely on "'" + s + "'" (-Wrestrict).
@@ -387,33 +390,44 @@ std::string Surface::loadPicture(const std::filesystem::path& file) {
         return {};
     }
     const std::string cannot = "cannot read " + quoted(file) + ": ";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return cannot + "no such file";
-    if (!std::filesystem::is_regular_file(file, ec)) return cannot + "not a file";
-    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
-    if (ec) return cannot + ec.message();
-
-    unsigned char head[128] = {};
-    std::size_t got = 0;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return cannot + "cannot open the file";
-        in.read(reinterpret_cast<char*>(head), sizeof head);
-        got = static_cast<std::size_t>(in.gcount());
+    // A pipe or a device is refused without blocking, a folder by name.
+    const basic::OpenedFile opened = basic::openRegularFile(file);
+    if (opened.fd < 0) return cannot + opened.error;
+    QFile device;
+    if (!device.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return cannot + device.errorString().toStdString();
     }
+    return decodePicture(device, cannot);
+}
+
+std::string Surface::loadPictureData(std::string_view bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    return decodePicture(device, "cannot read the picture: ");
+}
+
+std::string Surface::decodePicture(QIODevice& device, const std::string& cannot) {
+    const qint64 size = device.size();
+    unsigned char head[128] = {};  // room for a BMP header and its colour masks
+    const qint64 peeked = device.peek(reinterpret_cast<char*>(head), sizeof head);
+    const std::size_t got = peeked > 0 ? static_cast<std::size_t>(peeked) : 0;
     const bool bmp = got >= 2 && head[0] == 'B' && head[1] == 'M';
     QImage decoded;
     if (bmp) {
-        if (const std::string why = checkBmpHeader(head, got, fileSize); !why.empty())
+        if (const std::string why =
+                checkBmpHeader(head, got, static_cast<std::uintmax_t>(std::max<qint64>(size, 0)));
+            !why.empty())
             return cannot + why;
         const int oldLimit = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(kBmpAllocationLimitMb);  // lane images exceed 128 MB
-        QImageReader reader(qtPath(file), "bmp");
+        QImageReader reader(&device, "bmp");
         decoded = reader.read();
         QImageReader::setAllocationLimit(oldLimit);
         if (decoded.isNull()) return cannot + reader.errorString().toStdString();
     } else {
-        QImageReader reader(qtPath(file));
+        QImageReader reader(&device);
         decoded = reader.read();
         if (decoded.isNull()) return cannot + reader.errorString().toStdString();
     }
@@ -478,13 +492,35 @@ void Surface::bakeMarks() {
 
 namespace {
 
+// Qt's image writers write to a device: this one hands the bytes on to a pending file.
+class StreamDevice final : public QIODevice {
+public:
+    explicit StreamDevice(std::ostream& out) : m_out(out) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override {
+        m_out.write(data, static_cast<std::streamsize>(n));
+        return m_out ? n : -1;
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+// Written beside the file and renamed over it when complete: an interrupted save leaves the
+// previous picture.
 std::string writeImage(const QImage& image, const std::filesystem::path& file, const char* format) {
     const std::string cannot = "cannot write " + quoted(file) + ": ";
     if (image.isNull()) return cannot + "the picture is empty";
-    QImageWriter writer(qtPath(file), format);
+    basic::PendingFile pending(file);
+    if (!pending.isOpen()) return cannot + pending.reason();
+    StreamDevice device(pending.out());
+    QImageWriter writer(&device, format);
     // A 24-bit BMP, as lane images are stored; PNG keeps no alpha either.
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
-        return cannot + writer.errorString().toStdString();
+        return cannot + (pending.out() ? writer.errorString().toStdString() : "writing failed");
+    if (!pending.commit()) return cannot + pending.reason();
     return {};
 }
 

@@ -45,6 +45,7 @@
 #include <string>
 #include <string_view>
 
+#include <QIODevice>
 #include <QImage>
 #include <QRect>
 
@@ -107,7 +108,10 @@ public:
     // ---- Pictures.
     // Decodes a bitmap (BMP; other formats Qt reads are accepted too). On failure the surface
     // is unchanged and the error text says why; on success the frame fits the picture.
+    // Only regular files are read: a pipe, a device or a folder is refused by name.
     std::string loadPicture(const std::filesystem::path& file);
+    // The same for a file's bytes held in memory.
+    std::string loadPictureData(std::string_view bytes);
     // Assigns a picture (converted to 32-bit RGB); the frame fits it, the drawing is cleared.
     void setPicture(const QImage& picture);
     // An empty picture: the base becomes the back colour over the current client area.
@@ -301,6 +305,8 @@ private:
     }
     void refreshReadPointer();
     void forgetMarks();
+    // Decodes the picture from `device` (a file or bytes in memory); `cannot` heads errors.
+    std::string decodePicture(QIODevice& device, const std::string& cannot);
     // Writes one figure's pixels into the layers it goes to (surface.cpp).
     class Raster;
     // A coordinate as a pixel index like pixelIndex(), but clamped far outside any image so

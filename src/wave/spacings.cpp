@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/measurement_log.h"
+#include "basic/pending_file.h"
 #include "basic/print_line.h"
 #include "wave/out_folder.h"
 #include "wave/tau_series.h"
@@ -24,32 +22,32 @@ void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
                                 "lane  time(s)    tau(bad)  Spacing(m)   Vleader(kph)     k(bad)  "
                                 " q(bad)"));
 
-    std::ofstream spacing;
-    std::filesystem::path spacingPath;
+    // Written beside and renamed when complete: an interrupted series leaves the previous
+    // file.
+    std::optional<basic::PendingFile> spacing;
     if (out) {
-        spacingPath = *out / "out.txt";
-        errno = 0;
-        spacing.open(spacingPath, std::ios::binary | std::ios::trunc);
-        if (!spacing.is_open())
-            form.ui.status("The spacing file " + spacingPath.string() + " cannot be created (" +
-                           std::strerror(errno ? errno : EIO) +
-                           "): its records go to the log only.");
-        else
-            spacing << basic::PrintLine()
-                           .text("Lane")
-                           .text("Tme, s")
-                           .text("Spacing(m)")
-                           .text("Vleader(kph)")
-                           .withLineEnd();
+        spacing.emplace(*out / "out.txt");
+        if (!spacing->isOpen()) {
+            form.ui.status("The spacing file " + spacing->path().string() + " cannot be created (" +
+                           spacing->reason() + "): its records go to the log only.");
+            spacing.reset();
+        } else {
+            spacing->out() << basic::PrintLine()
+                                  .text("Lane")
+                                  .text("Tme, s")
+                                  .text("Spacing(m)")
+                                  .text("Vleader(kph)")
+                                  .withLineEnd();
+        }
     }
-    tauSeries(form, index, x, y, kVerticalSlope, *set, spacing.is_open() ? &spacing : nullptr);
+    const std::filesystem::path spacingPath = spacing ? spacing->path() : std::filesystem::path();
+    tauSeries(form, index, x, y, kVerticalSlope, *set, spacing ? &spacing->out() : nullptr);
     bool spacingWritten = false;
-    if (spacing.is_open()) {
-        spacing.close();
-        spacingWritten = static_cast<bool>(spacing);
+    if (spacing) {
+        spacingWritten = spacing->commit();
         if (!spacingWritten)
-            form.ui.status("The spacing file " + spacingPath.string() +
-                           " is incomplete: writing it failed.");
+            form.ui.status("The spacing file " + spacingPath.string() + " cannot be created (" +
+                           spacing->reason() + "): its records go to the log only.");
     }
     const std::filesystem::path graph =
         out ? *out / ("Spacing_lane_" + std::to_string(index + 1) + ".bmp")

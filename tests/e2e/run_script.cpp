@@ -16,12 +16,17 @@ std::string kymolanePath() {
 ScriptRun runScript(const std::filesystem::path& folder, const std::string& script) {
     const auto file = folder / "session.kymo";
     testing_support::writeText(file, script);
+    return runScriptFile(folder, file);
+}
+
+ScriptRun runScriptFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                        int timeoutMs) {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
     process.start(QString::fromStdString(kymolanePath()),
                   {"--script", QString::fromStdString(file.string())});
     ScriptRun run;
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         run.err = "timed out";
         return run;

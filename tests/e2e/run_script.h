@@ -17,6 +17,11 @@ struct ScriptRun {
 // Writes the script into `folder`/session.kymo and runs `kymolane --script` on it there.
 ScriptRun runScript(const std::filesystem::path& folder, const std::string& script);
 
+// Runs `kymolane --script FILE` in `folder` on a file that is already there (or a pipe, a
+// device, a folder); a run that takes longer than `timeoutMs` is killed and says so.
+ScriptRun runScriptFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                        int timeoutMs = 120000);
+
 // The path of the built program.
 std::string kymolanePath();
 

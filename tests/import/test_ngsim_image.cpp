@@ -230,6 +230,22 @@ TEST_F(NgsimImageTest, TopEdgeOfTheRoad) {
     EXPECT_EQ(at(0, 0, 1), kWhite);
 }
 
+// A speed too large for the colour scale: the car is drawn in black and counted in the note.
+TEST_F(NgsimImageTest, SpeedsWithoutAColourAreDrawnInBlackAndCounted) {
+    std::string text;
+    for (int r = 0; r <= 12; ++r)
+        text += line({1, 6.0 * r, 300 + 100.0 * r, 15, 2, r < 8 ? 1e308 : 35, 1});
+    importFile("a.txt", text);
+    ASSERT_EQ(ui.statuses.size(), 2u);  // then the import's closing note
+    EXPECT_EQ(ui.statuses[0], "NGSIM file '" + (dir / "a.txt").string() +
+                                  "': 1 drawn record has a speed too large for the colour scale "
+                                  "(first line 7: 1E+308 ft/s), drawn in black.");
+    // Records 1 -> 6 at (0, 400 ft) -> (0.5 min, 900 ft): pixels (0, 173) -> (15, 122), in
+    // record 6's colour; records 6 -> 11 take record 11's, of 35 ft/s.
+    EXPECT_EQ(at(0, 0, 173), surface::kBlack);
+    EXPECT_EQ(at(0, 30, 71), rgb(8, 160, 14));
+}
+
 TEST_F(NgsimImageTest, LanesWithoutALaneImage) {
     std::string text;
     for (int r = 0; r <= 12; ++r)

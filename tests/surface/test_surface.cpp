@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -368,6 +369,44 @@ TEST(Surface, SaveShownByExtension) {
     const std::string error = s.saveShown(base / "shown.gif");
     EXPECT_NE(error.find("shown.gif"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(base / "shown.gif"));
+}
+
+// A save is written beside the file and renamed: a leftover partial file of a killed save is
+// replaced, even a link to another file, which stays as it was.
+TEST(Surface, SaveReplacesALeftoverPartialFile) {
+    QTemporaryDir dir;
+    const fs::path base(dir.path().toStdString());
+    writeBytes(base / "other.bmp", {1, 2, 3});
+    fs::create_symlink(base / "other.bmp", base / "lane.bmp.part");
+    ASSERT_EQ(pictured(6, 4).savePicture(base / "lane.bmp"), "");
+    EXPECT_EQ(fileBytes(base / "other.bmp"), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(base / "lane.bmp.part")));
+    Surface back;
+    ASSERT_EQ(back.loadPicture(base / "lane.bmp"), "");
+    EXPECT_EQ(back.picture(), pattern(6, 4));
+}
+
+// The fuzzer's seed bitmaps (1, 4, 8, 16 and 24 bits, palettes, bit fields, RLE, OS/2 headers,
+// top-down rows) decode from memory as from their files.
+TEST(Surface, BitmapsDecodeFromMemoryAsFromFiles) {
+    int decoded = 0;
+    for (const auto& entry : fs::directory_iterator(KYMO_BITMAP_SEEDS)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto bytes = fileBytes(entry.path());
+        Surface fromFile, fromMemory;
+        const std::string fileError = fromFile.loadPicture(entry.path());
+        const std::string memoryError = fromMemory.loadPictureData(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        EXPECT_EQ(fileError.empty(), memoryError.empty()) << fileError << " / " << memoryError;
+        EXPECT_EQ(fromFile.picture(), fromMemory.picture());
+        if (entry.path().filename() == "truncated.bmp") {
+            EXPECT_NE(memoryError.find("truncated"), std::string::npos) << memoryError;
+        } else {
+            EXPECT_EQ(memoryError, "");
+            ++decoded;
+        }
+    }
+    EXPECT_GE(decoded, 14);
 }
 
 // Hand-made BMP headers: a 14-byte file header and a 40-byte info header, no pixels.

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "app/script/script_runner.h"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <streambuf>
 
 #include "app/events.h"
 #include "app/ink.h"
 #include "app/script/names.h"
 #include "app/script/script_ui.h"
 #include "app/script/tokens.h"
+#include "app/settings.h"
 #include "basic/numtext.h"
 
 namespace app::script {
@@ -19,6 +26,60 @@ namespace {
 struct ScriptError {
     std::string reason;
 };
+
+// A script that cannot be read to its end (a read error on its file or pipe).
+struct ScriptReadError {
+    std::string reason;
+};
+
+// The bytes of a file or pipe by descriptor; a read error is thrown as ScriptReadError, so
+// that it cannot pass for the end of the script.
+class DescriptorBuffer final : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : m_fd(fd) {}
+
+protected:
+    int_type underflow() override {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, m_bytes, sizeof m_bytes);
+            if (n > 0) {
+                setg(m_bytes, m_bytes, m_bytes + n);
+                return traits_type::to_int_type(m_bytes[0]);
+            }
+            if (n == 0) return traits_type::eof();
+            if (errno != EINTR) throw ScriptReadError{std::strerror(errno)};
+        }
+    }
+
+private:
+    int m_fd;
+    char m_bytes[1 << 16];
+};
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its line end (LF or CR LF). Reading stops at a line longer than
+// kMaxScriptLine, so that a script of one endless line (a device) cannot exhaust memory.
+LineRead readScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* bytes = in.rdbuf();
+    bool any = false, tooLong = false;
+    for (;;) {
+        const int c = bytes->sbumpc();
+        if (c == std::char_traits<char>::eof()) break;
+        any = true;
+        if (c == '\n') break;
+        if (line.size() == kMaxScriptLine) {
+            tooLong = true;
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (tooLong) return LineRead::TooLong;
+    if (!any) return LineRead::End;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
+}
 
 // One scripted session: the form, its platform, and the start-up that runs lazily before the
 // first command that is not an answer or a seed.
@@ -50,8 +111,13 @@ private:
         return *v;
     }
     int integer(const std::string& text) {
-        double v = number(text);
-        if (v != static_cast<int>(v)) throw ScriptError{"not a whole number \"" + text + "\""};
+        const double v = number(text);
+        // Checked before converting: a double outside int's range has no int value.
+        if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
+            throw ScriptError{"the number \"" + text + "\" is out of range (whole numbers from " +
+                              std::to_string(std::numeric_limits<int>::min()) + " to " +
+                              std::to_string(std::numeric_limits<int>::max()) + ")"};
+        if (v != std::floor(v)) throw ScriptError{"not a whole number \"" + text + "\""};
         return static_cast<int>(v);
     }
     TextId textBox(const std::string& name) {
@@ -118,10 +184,19 @@ void Session::run(const std::vector<std::string>& t) {
     }
     if (cmd == "seed") {
         need(t, 2, 2, "seed N");
-        double v = number(t[1]);
-        if (v < 0 || v != static_cast<double>(static_cast<std::uint64_t>(v)))
-            throw ScriptError{"the seed must be a whole number from 0 up"};
+        const double v = number(t[1]);
+        constexpr double kSeedEnd = 18446744073709551616.0;  // 2^64, exact as a double
+        if (!(v >= 0 && v < kSeedEnd) || v != std::floor(v))
+            throw ScriptError{"the seed must be a whole number from 0 to 18446744073709551615"};
         m_form.random.seed(static_cast<std::uint64_t>(v));
+        return;
+    }
+    if (cmd == "setting") {
+        need(t, 3, 3, "setting NAME VALUE");
+        if (t[1] != kBackupFolderKey && t[1] != kNgsimFolderKey && t[1] != kTrackBaseFolderKey)
+            throw ScriptError{"unknown setting \"" + t[1] + "\" (" + kBackupFolderKey + ", " +
+                              kNgsimFolderKey + " or " + kTrackBaseFolderKey + ")"};
+        m_form.settings->setValue(t[1], t[2]);
         return;
     }
     startIfNeeded();
@@ -187,16 +262,25 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, ScriptObse
     if (observer) observer->started(session.form());
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    for (;;) {
         ++lineNumber;
-        Tokens tokens = splitLine(line);
         try {
+            const LineRead read = readScriptLine(in, line);
+            if (read == LineRead::End) break;
+            if (read == LineRead::TooLong)
+                throw ScriptError{"the line is longer than " + std::to_string(kMaxScriptLine) +
+                                  " bytes"};
+            Tokens tokens = splitLine(line);
             if (!tokens.error.empty()) throw ScriptError{tokens.error};
             if (tokens.items.empty()) continue;
             session.run(tokens.items);
             if (observer) observer->afterCommand(session.form());
         } catch (const ScriptError& e) {
             err << "script:" << lineNumber << ": " << e.reason << "\n";
+            return 2;
+        } catch (const ScriptReadError& e) {
+            err << "script:" << lineNumber << ": the script cannot be read on: " << e.reason
+                << "\n";
             return 2;
         }
         if (session.quit()) return 0;
@@ -207,13 +291,26 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, ScriptObse
 
 int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err,
                   ScriptObserver* observer) {
-    if (file == "-") return runScript(std::cin, out, err, observer);
-    std::ifstream in(file);
-    if (!in) {
-        err << "script: cannot read \"" << file << "\"\n";
-        return 2;
+    int fd = 0;
+    if (file != "-") {
+        // A pipe is read as standard input is; a folder holds no script.
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            err << "script: cannot read \"" << file << "\": it is a folder\n";
+            return 2;
+        }
+        if (fd < 0) {
+            err << "script: cannot read \"" << file << "\": " << std::strerror(errno) << "\n";
+            return 2;
+        }
     }
-    return runScript(in, out, err, observer);
+    DescriptorBuffer buffer(fd);
+    std::istream in(&buffer);
+    const int status = runScript(in, out, err, observer);
+    if (fd != 0) ::close(fd);
+    return status;
 }
 
 }  // namespace app::script

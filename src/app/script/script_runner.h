@@ -3,6 +3,7 @@
 // The script drives the real form model through the same entry points the window uses.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -25,11 +26,16 @@ public:
     virtual void finished(Form& form) = 0;
 };
 
+// The longest script line, in bytes: a longer line is an error naming it.
+inline constexpr std::size_t kMaxScriptLine = 65536;
+
 // Runs the script read from `in`; `print` lines go to `out`, messages and errors to `err`.
-// Returns the exit status: 0 after the window's unload, 2 for a script error.
+// Returns the exit status: 0 after the window's unload, 2 for a script error or a script
+// that could not be read to its end.
 int runScript(std::istream& in, std::ostream& out, std::ostream& err,
               ScriptObserver* observer = nullptr);
-// Runs the script in a file ("-" for standard input). A file that cannot be read gives 2.
+// Runs the script in a file or pipe ("-" for standard input). A file that cannot be read, or
+// not to its end, gives 2.
 int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err,
                   ScriptObserver* observer = nullptr);
 
