@@ -226,7 +226,11 @@ KeptCopy keepTimedCopy(const fs::path& file, std::chrono::system_clock::time_poi
         return result;
     }
     // Written beside under a name of its own, so a kill leaves no cut copy under a kept name.
-    const fs::path temp = file.parent_path() / ("." + timedCopyName(file, when) + ".part");
+    // The name does not change with the time: the leftover of a killed copy is replaced by the
+    // next one rather than left behind for good (and, replaced, a symbolic link left there
+    // cannot redirect the copy).
+    const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".kept.part");
+    ::unlink(temp.c_str());
     const int out = openRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, error);
     if (out < 0) {
         ::close(in);

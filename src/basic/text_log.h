@@ -55,8 +55,9 @@ private:
 
 // Keeps the content of the regular file `file` under a new name beside it, stem + " " + the
 // UTC time `when` as "YYYY-MM-DD HH-MM-SS.mmm" + extension, so that the copies sort by time in
-// plain name order. The copy is written beside its final name and linked into place only when
-// complete; an existing file is never replaced (a taken name moves the time on by 1 ms).
+// plain name order. The copy is written beside its final name (as "." + name + ".kept.part",
+// which replaces a leftover of a killed copy) and linked into place only when complete; an
+// existing file is never replaced (a taken name moves the time on by 1 ms).
 struct KeptCopy {
     std::filesystem::path path;  // the copy, when made
     std::string error;           // why no copy was made, empty on success

@@ -125,5 +125,20 @@ TEST_F(TextLogTest, KeptCopiesAreCompleteAndNeverReplaceAFile) {
         EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
 }
 
+// A killed copy leaves its partial file behind; the next copy replaces it, even a symbolic
+// link left under that name, so no partial file stays for good.
+TEST_F(TextLogTest, AKeptCopyReplacesTheLeftoverOfAKilledOne) {
+    const fs::path file = m_dir / "Edie.txt";
+    std::ofstream(file) << "second log\r\n";
+    std::ofstream(m_dir / "other.txt") << "not the log\n";
+    fs::create_symlink(m_dir / "other.txt", m_dir / ".Edie.txt.kept.part");
+    const KeptCopy copy = keepTimedCopy(file, std::chrono::system_clock::now());
+    ASSERT_EQ(copy.error, "");
+    EXPECT_EQ(contents(copy.path), "second log\r\n");
+    EXPECT_EQ(contents(m_dir / "other.txt"), "not the log\n");
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+}
+
 }  // namespace
 }  // namespace basic
