@@ -105,6 +105,15 @@ std::string checkBmpHeader(const unsigned char* h, std::size_t got, std::uintmax
     return {};
 }
 
+// Whether a BMP's pixels are run-length coded (RLE8 or RLE4 in a Windows info header).
+bool runLengthCoded(const unsigned char* h, std::size_t got) {
+    if (got < 34) return false;
+    const std::uint32_t infoSize = h[14] | h[15] << 8 | h[16] << 16 | std::uint32_t(h[17]) << 24;
+    if (infoSize < 40) return false;  // an OS/2 header has no compression field
+    const std::uint32_t compression = h[30] | h[31] << 8 | h[32] << 16 | std::uint32_t(h[33]) << 24;
+    return compression == 1 || compression == 2;
+}
+
 // The channel masks of a 16-bit BMP (red, green, blue), or none for other bitmaps: 5-5-5
 // unless the header gives bit fields, which follow the 40-byte header or lie inside a larger
 // one at the same place.
@@ -423,7 +432,16 @@ std::string Surface::decodePicture(QIODevice& device, const std::string& cannot)
         const int oldLimit = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(kBmpAllocationLimitMb);  // lane images exceed 128 MB
         QImageReader reader(&device, "bmp");
-        decoded = reader.read();
+        if (runLengthCoded(head, got)) {
+            // A run-length coded bitmap may skip pixels (its end-of-line, delta and end codes),
+            // which the decoder leaves as it found them: decode into a picture cleared to
+            // colour index 0, so a skipped pixel reads the same every time.
+            decoded = QImage(reader.size(), QImage::Format_Indexed8);
+            if (!decoded.isNull()) decoded.fill(0);
+            if (!reader.read(&decoded)) decoded = QImage();
+        } else {
+            decoded = reader.read();
+        }
         QImageReader::setAllocationLimit(oldLimit);
         if (decoded.isNull()) return cannot + reader.errorString().toStdString();
     } else {

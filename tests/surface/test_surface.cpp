@@ -409,6 +409,39 @@ TEST(Surface, BitmapsDecodeFromMemoryAsFromFiles) {
     EXPECT_GE(decoded, 14);
 }
 
+// Pixels a run-length coded bitmap skips (here all of them: its data is only the end code)
+// read as colour index 0, the same at every decode.
+TEST(Surface, PixelsSkippedByARunLengthCodeReadAsColourZero) {
+    std::vector<unsigned char> b(54 + 2 * 4, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(10, 54 + 8);  // two palette entries
+    put32(14, 40);
+    put32(18, 64);  // 64 x 32 pixels
+    put32(22, 32);
+    b[26] = 1;
+    b[28] = 8;
+    put32(30, 1);  // RLE8
+    put32(46, 2);
+    b[54] = b[55] = b[56] = 0xff;  // index 0 white, index 1 black
+    b.push_back(0);
+    b.push_back(1);  // end of bitmap
+    put32(34, 2);
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    for (int run = 0; run < 3; ++run) {
+        Surface s;
+        ASSERT_EQ(
+            s.loadPictureData(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())),
+            "");
+        ASSERT_EQ(s.clientWidth(), 64);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) ASSERT_EQ(s.point(x, y), kWhite) << x << "," << y;
+    }
+}
+
 // Hand-made BMP headers: a 14-byte file header and a 40-byte info header, no pixels.
 std::vector<unsigned char> bmpHeader(std::int32_t w, std::int32_t h) {
     std::vector<unsigned char> b(54, 0);
