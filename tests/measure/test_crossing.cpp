@@ -38,17 +38,25 @@ protected:
         measure_test::showOnPic0(form, c);
         app::chooseMode(form, mode);
     }
-    Count count(float& xa, float& ya, float& xb, float& yb, measure::SideEnds* ends = nullptr) {
+    // Through the form's adapter, which writes the snapped end point back.
+    Count count(float& xa, float& ya, float& xb, float& yb) {
         Count c;
-        if (ends)
-            measure::countSide(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0, *ends);
-        else
-            measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
+        measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
         for (int i = 1; i <= c.n; ++i)
             c.points.push_back({form.crossPoints[i].col, form.crossPoints[i].row});
         return c;
     }
+    // The value function on the picture shown, with the rules of the form's mode.
+    measure::SideCount side(measure::Segment s, measure::SideRules rules = {}) const {
+        return measure::countSide(*form.pic[0], s, measure::countRules(form), rules);
+    }
 };
+
+Count asCount(const measure::SideCount& side) {
+    Count c{side.sumRows, side.sumCols, static_cast<int>(side.crossings.size()), {}};
+    for (const measure::Crossing& p : side.crossings) c.points.push_back({p.col, p.row});
+    return c;
+}
 
 void expectPoints(const Count& c, const std::vector<Point>& want) {
     ASSERT_EQ(c.n, static_cast<int>(want.size()));
@@ -258,14 +266,13 @@ TEST_F(CrossingTest, ReportsAndSkipsTheRunsAtTheEnds) {
         Canvas picture(60, 20);
         for (int x : c.inkColumns) picture.column(x, 0, 19);
         show(picture);
-        measure::SideEnds ends{.skipRunAtStart = c.skipStart, .skipRunAtEnd = c.skipEnd};
-        float xa = 10, ya = 10, xb = 40, yb = 10;
-        const Count got = count(xa, ya, xb, yb, &ends);
+        const measure::SideCount got =
+            side({10, 10, 40, 10}, {.skipRunAtStart = c.skipStart, .skipRunAtEnd = c.skipEnd});
         std::vector<Point> want;
         for (float col : c.counted) want.push_back({col, 10});
-        expectPoints(got, want);
-        EXPECT_EQ(ends.startsInRun, c.startsInRun);
-        EXPECT_EQ(ends.endsInRun, c.endsInRun);
+        expectPoints(asCount(got), want);
+        EXPECT_EQ(got.startsInRun, c.startsInRun);
+        EXPECT_EQ(got.endsInRun, c.endsInRun);
     }
 }
 
