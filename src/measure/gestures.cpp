@@ -10,6 +10,7 @@
 #include "follow/batches.h"
 #include "measure/crossing.h"
 #include "measure/edie.h"
+#include "measure/line.h"
 #include "measure/marking.h"
 #include "measure/readouts.h"
 #include "sweep/speeds_along_line.h"
@@ -87,9 +88,9 @@ void lineMeasurement(Form& form, Surface& s, int index) {
 
     double T;
     if (X2 - X1 != 0.0f) {
-        const LinePx lane = laneLine(form, index);  // the zoom view's line in lane pixels
-        T = 15.0 * 60 * (lane.X2 - lane.X1) / form.tf;
-        setWaveSpeed(form, lineSpeedKmh(form, lane));
+        const Segment lane = laneLine(form, index);  // the zoom view's line in lane pixels
+        T = lineDurationS(lane, form);
+        setWaveSpeed(form, lineSpeedKmh(lane, form));
     } else {
         T = n / 999.0;
         form.waveSpeed = 999;
