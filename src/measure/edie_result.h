@@ -22,7 +22,7 @@ enum class CornerRule {
 struct EdieOptions {
     CornerRule rule = CornerRule::FourSides;
     double waveSpeedKmh = 0;  // the wave line of the platoon band (EntryExitSides only)
-    CountRules count;
+    CountRules count{};
 };
 
 // The sums of the entry sides (1 and 2) and the exit sides (3 and 4), in lane-image pixels.
