@@ -7,7 +7,9 @@
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/zoom.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
+#include "basic/problem.h"
 #include "measure/crossing.h"
 #include "measure/edie_result.h"
 #include "measure/edie_text.h"
@@ -21,9 +23,8 @@ using app::MenuId;
 using app::TextId;
 
 void EDIE(Form& form, int& index, int op) {
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) {
-        form.ui.status("Image number " + std::to_string(index + 1) +
-                       " has no region slots: it cannot be measured.");
+    if (!form.hasRegionSlot(index)) {
+        form.ui.status(basic::refusal(basic::noRegionSlots(index), "it cannot be measured"));
         return;
     }
     const int i = index;

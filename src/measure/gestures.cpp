@@ -6,7 +6,9 @@
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/scales.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
+#include "basic/problem.h"
 #include "follow/batches.h"
 #include "measure/crossing.h"
 #include "measure/edie.h"
@@ -30,9 +32,8 @@ constexpr char kNoValue[] = "-";
 // The lane image a gesture acts on, or nullptr (with a note) when there is none or it has no
 // corner slots.
 Surface* laneImage(Form& form, int index) {
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) {
-        form.ui.status("Image number " + std::to_string(index + 1) +
-                       " has no region slots: the gesture is ignored.");
+    if (!form.hasRegionSlot(index)) {
+        form.ui.status(basic::refusal(basic::noRegionSlots(index), "the gesture is ignored"));
         return nullptr;
     }
     return form.pic[index].get();
@@ -109,12 +110,8 @@ void lineMeasurement(Form& form, Surface& s, int index) {
 }
 
 void squareMeasurement(Form& form, int index) {
-    orderCorners(form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]);
-    form.X3[index] = form.X2[index];
-    form.Y3[index] = form.Y2[index];
-    form.X2[index] = form.X1[index];
-    form.X4[index] = form.X3[index];
-    form.Y4[index] = form.Y1[index];
+    form.setQuad(index, measure::Quad::fromBox(form.X1[index], form.Y1[index], form.X2[index],
+                                               form.Y2[index]));
     logText(form, "**NEW SQUARE:**");
     EDIE(form, index, 1);
 }
@@ -183,7 +180,7 @@ void pic_MouseMove(Form& form, int index, app::MouseButton, int, double x, doubl
         pointerReadout(form, index, x, y);
         return;
     }
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) return;
+    if (!form.hasRegionSlot(index)) return;
     Surface& s = *form.pic[index];
     const bool trapezoid = app::isMode(form, MenuId::mnuTrapezoid);
     if (app::isMode(form, MenuId::mnuLine) || (trapezoid && !form.XY2ok)) {
