@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "measure/gestures.h"
 
-#include <utility>
-
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/scales.h"
@@ -144,11 +142,6 @@ void refuseGesture(Form& form, Surface& s, const std::string& why) {
 }
 
 }  // namespace
-
-void orderCorners(float& a, float& b, float& c, float& d) {
-    if (a > c) std::swap(a, c);
-    if (b > d) std::swap(b, d);
-}
 
 void pic_MouseDown(Form& form, int index, app::MouseButton button, int, double x, double y) {
     if (button != app::MouseButton::Left) return;
