@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Measurement hot paths: one Edie measurement of a 400 x 200 square over dense trajectories,
-// and one pointer move of a Square drag over a 20000 x 2000 lane image with the repaint of
-// the damaged rectangles, as the window does it.
+// Measurement hot paths: one Edie measurement of a 400 x 200 square over dense trajectories
+// (through the form, and the value function alone), and one pointer move of a Square drag over a
+// 20000 x 2000 lane image with the repaint of the damaged rectangles, as the window does it.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,6 +11,7 @@
 #include "app/events.h"
 #include "app/modes.h"
 #include "measure/edie.h"
+#include "measure/edie_result.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 
@@ -65,6 +66,20 @@ void BM_EdieSquare400x200Threshold(benchmark::State& state) {
 }
 BENCHMARK(BM_EdieSquare400x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdieSquare400x200Threshold)->Unit(benchmark::kMicrosecond);
+
+// The count and the results of the same square on a bare surface: no drawing, no log.
+void BM_MeasureRegion400x200(benchmark::State& state) {
+    surface::Surface pic;
+    pic.setPicture(denseLane(1200, 600, 6));
+    pic.setScaleMode(surface::ScaleMode::Pixels);
+    const measure::Quad square{{400, 400, 800, 800}, {200, 400, 400, 200}};
+    const measure::Scales scales{500, 1200 / 15.0, 600 / 500.0};
+    for (auto _ : state) {
+        const measure::EdieResult r = measure::measureRegion(pic, square, scales, {});
+        benchmark::DoNotOptimize(r.q);
+    }
+}
+BENCHMARK(BM_MeasureRegion400x200)->Unit(benchmark::kMicrosecond);
 
 void BM_SquareDragMove(benchmark::State& state) {
     Bench b(denseLane(20000, 2000, 25));

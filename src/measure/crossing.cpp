@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/form.h"
 #include "app/modes.h"
 
 namespace measure {
@@ -30,6 +31,18 @@ struct Walk {
     }
 };
 
+// The step of a walk along a snapped segment: one pixel along the longer axis.
+struct Step {
+    float dx, dy;
+};
+Step stepAlong(const Segment& s) {
+    if (std::fabs(s.xb - s.xa) <= 0) return {0, 1};
+    if (std::fabs(s.yb - s.ya) <= 0) return {1, 0};
+    const float r = std::fabs((s.yb - s.ya) / (s.xb - s.xa));
+    if (r <= 1) return {1, r};
+    return {1 / r, 1};
+}
+
 // The step limit of a walk from (xa, ya) to (xb, yb) with steps (dx, dy): kStepLimit, or for a
 // longer segment its length in steps along the longer axis with room to spare, so the walk
 // reaches the end. A segment that fits the old limit keeps it, and with it its counts.
@@ -41,54 +54,35 @@ int sideStepLimit(float xa, float ya, float xb, float yb, float dx, float dy) {
     return static_cast<int>(std::ceil(steps)) + 2;
 }
 
-void record(app::Form& form, float x, float y, double& Sx, double& St, int& n) {
-    Sx += y;
-    St += x;
-    ++n;
-    // Entries 1..200 are the list's usual room; a longer count gets a longer list, so every
-    // reader of entries 1..n finds its crossings.
-    if (n >= static_cast<int>(form.crossPoints.size()))
-        form.crossPoints.resize(std::max<std::size_t>(form.crossPoints.size() * 2, n + 1));
-    form.crossPoints[n] = app::CrossPoint{x, y};
-}
-
 }  // namespace
 
-void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
-            int& n, int index) {
-    SideEnds ends;
-    countSide(form, Xa, Ya, Xb, Yb, Sx, St, n, index, ends);
+Segment snapToAxis(Segment s, float tolerance) {
+    if (std::fabs(s.xb - s.xa) <= tolerance)
+        s.xb = s.xa;
+    else if (std::fabs(s.yb - s.ya) <= tolerance)
+        s.yb = s.ya;
+    return s;
 }
 
-void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
-               int& n, int index, SideEnds& ends) {
-    ends.startsInRun = false;
-    ends.endsInRun = false;
-    if (!form.hasSlot(index)) return;
+SideCount countSide(const surface::Surface& pic, Segment s, const CountRules& rules,
+                    SideRules sides) {
+    SideCount count;
+    countSideOnto(pic, s, rules, sides, count);
+    return count;
+}
 
-    const float tolerance = app::isMode(form, app::MenuId::mnuLine) ? kLineSnapPx : 0.0f;
-    float dx, dy;
-    if (std::fabs(Xb - Xa) <= tolerance) {
-        Xb = Xa;
-        dx = 0;
-        dy = 1;
-    } else if (std::fabs(Yb - Ya) <= tolerance) {
-        Yb = Ya;
-        dx = 1;
-        dy = 0;
-    } else {
-        const float r = std::fabs((Yb - Ya) / (Xb - Xa));
-        if (r <= 1) {
-            dx = 1;
-            dy = r;
-        } else {
-            dx = 1 / r;
-            dy = 1;
-        }
-    }
+void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rules, SideRules sides,
+                   SideCount& count) {
+    // A snapped segment lies on its axis exactly, so the step rule's own test (tolerance 0)
+    // takes the same axis again.
+    s = snapToAxis(s, rules.snapTolerance);
+    count.segment = s;
+    count.startsInRun = false;
+    count.endsInRun = false;
+    const Step d = stepAlong(s);
 
-    Walk w{*form.pic[index], Xa, Ya, dx, dy, Xb, Yb};
-    const int limit = sideStepLimit(Xa, Ya, Xb, Yb, dx, dy);
+    Walk w{pic, s.xa, s.ya, d.dx, d.dy, s.xb, s.yb};
+    const int limit = sideStepLimit(s.xa, s.ya, s.xb, s.yb, d.dx, d.dy);
     while (w.within()) {
         while (w.m < limit && w.within() && w.blank()) w.step();
         if (w.within() && !w.blank()) {
@@ -104,19 +98,56 @@ void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, doub
                 lastY = w.y;
                 w.step();
             }
-            if (form.ink.crossingAtRunCentre) {
+            if (rules.crossingAtRunCentre) {
                 cx = (cx + lastX) / 2;
                 cy = (cy + lastY) / 2;
             }
             const bool reachedEnd = offPicture || !w.within();
-            if (atStart) ends.startsInRun = true;
-            ends.endsInRun = reachedEnd;
-            const bool skip = (atStart && ends.skipRunAtStart) || (reachedEnd && ends.skipRunAtEnd);
-            if (!skip) record(form, cx, cy, Sx, St, n);
+            if (atStart) count.startsInRun = true;
+            count.endsInRun = reachedEnd;
+            const bool skip =
+                (atStart && sides.skipRunAtStart) || (reachedEnd && sides.skipRunAtEnd);
+            if (!skip) {
+                count.sumRows += cy;
+                count.sumCols += cx;
+                count.crossings.push_back({cx, cy});
+            }
             if (offPicture) return;
         }
         if (w.m >= limit) return;
     }
+}
+
+CountRules countRules(const app::Form& form) {
+    return {app::isMode(form, app::MenuId::mnuLine) ? kLineSnapPx : 0.0f,
+            form.ink.crossingAtRunCentre};
+}
+
+void recordCrossings(app::Form& form, int n, const std::vector<Crossing>& crossings) {
+    auto& list = form.crossPoints;
+    for (const Crossing& c : crossings) {
+        ++n;
+        // Entries 1..200 are the list's usual room; a longer count gets a longer list, so every
+        // reader of entries 1..n finds its crossings.
+        if (n >= static_cast<int>(list.size()))
+            list.resize(std::max<std::size_t>(list.size() * 2, n + 1));
+        list[n] = c;
+    }
+}
+
+void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
+            int& n, int index) {
+    if (!form.hasSlot(index)) return;
+    SideCount count;
+    count.sumRows = Sx;
+    count.sumCols = St;
+    countSideOnto(*form.pic[index], {Xa, Ya, Xb, Yb}, countRules(form), {}, count);
+    Xb = count.segment.xb;
+    Yb = count.segment.yb;
+    Sx = count.sumRows;
+    St = count.sumCols;
+    recordCrossings(form, n, count.crossings);
+    n += static_cast<int>(count.crossings.size());
 }
 
 }  // namespace measure

@@ -3,7 +3,14 @@
 // and records every run of trajectory pixels it meets.
 #pragma once
 
-#include "app/form.h"
+#include <vector>
+
+#include "measure/quad.h"
+#include "surface/surface.h"
+
+namespace app {
+class Form;
+}
 
 namespace measure {
 
@@ -16,28 +23,66 @@ inline constexpr int kMaxStepLimit = 1 << 24;
 // Snap tolerance of a segment's end point in Line mode, pixels (0 in every other mode).
 inline constexpr float kLineSnapPx = 5.0f;
 
-// What a walk tells about its two ends, and how to treat a run that a neighbouring side of
-// the same region has already counted (see EDIE's corner rule).
-struct SideEnds {
-    bool skipRunAtStart = false;  // in: a crossing found at the start point is not counted
-    bool skipRunAtEnd = false;    // in: a crossing whose run reaches the end point is not counted
-    bool startsInRun = false;     // out: a crossing was found at the start point
-    bool endsInRun = false;       // out: the last crossing's run reached the end point
+// A segment from (xa, ya) to (xb, yb), pixels of a lane image, single precision as the corner
+// tables hold them. A line is a segment; a region's sides are segments between its corners.
+struct Segment {
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    friend bool operator==(const Segment&, const Segment&) = default;
 };
 
-// CUENTA: counts the crossings along Xa,Ya -> Xb,Yb on pic(index). Adds each crossing's row
-// to Sx and column to St, raises n and records it in crossPoints(n). A crossing is the first
-// probe position of its run, or with form.ink.crossingAtRunCentre the middle between the
-// run's first and last probe positions, so that a thicker line gives the same crossing. In Line
-// mode an end point within 5 pixels of vertical or horizontal is snapped, written back into Xb or
-// Yb.
+// How every walk of a count reads: the snap tolerance of the end point (kLineSnapPx in Line
+// mode, 0 elsewhere) and where a crossing is put on its run.
+struct CountRules {
+    float snapTolerance = 0;
+    // A crossing is the middle between its run's first and last probe positions, so that a
+    // thicker line gives the same crossing; otherwise the run's first probe position.
+    bool crossingAtRunCentre = false;
+};
+
+// How to treat a run that a neighbouring side of the same region has already counted (see
+// the corner rule of countRegion, edie_result.h).
+struct SideRules {
+    bool skipRunAtStart = false;  // a crossing found at the start point is not counted
+    bool skipRunAtEnd = false;    // a crossing whose run reaches the end point is not counted
+};
+
+// What the walks of a count found. Sums and crossings accumulate over the sides walked onto
+// it; the segment and the two ends are those of the last side.
+struct SideCount {
+    Segment segment;                  // after the snap of its end point
+    double sumRows = 0;               // Sx: the crossings' rows
+    double sumCols = 0;               // St: the crossings' columns
+    std::vector<Crossing> crossings;  // in walk order
+    bool startsInRun = false;         // a crossing was found at the start point
+    bool endsInRun = false;           // the last crossing's run reached the end point
+};
+
+// The end point snapped onto the vertical or horizontal through the start point when it lies
+// within `tolerance` pixels of it (the vertical first); otherwise the segment as it is.
+Segment snapToAxis(Segment s, float tolerance);
+
+// Counts the crossings along the segment, snapped first (snapToAxis). A crossing "at the start
+// point" is one found at the first probe position, before any step; a run "reaches the end
+// point" when it ends with the cursor beyond the segment's end. A skipped crossing's run is
+// walked through but adds nothing.
+SideCount countSide(const surface::Surface& pic, Segment s, const CountRules& rules,
+                    SideRules sides = {});
+// The same walk carried on from `count`: its sums go on adding (in the same order as one
+// running sum), its crossings are appended; its segment and ends become this side's.
+void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rules, SideRules sides,
+                   SideCount& count);
+
+// CUENTA: counts the crossings along Xa,Ya -> Xb,Yb on pic(index) with the rules of the current
+// mode and ink settings. Adds each crossing's row to Sx and column to St, raises n and records
+// it in crossPoints(n), which grows beyond its 200 entries when needed. The snapped end point
+// is written back into Xb or Yb. Nothing is counted on an image without picture slot.
 void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
             int& n, int index);
-// The same walk with the corner rule's inputs and outputs. A skipped crossing's run is walked
-// through but adds nothing to Sx, St, n or crossPoints. A crossing "at the start point" is one
-// found at the first probe position, before any step; a run "reaches the end point" when it
-// ends with the cursor beyond the segment's end.
-void countSide(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
-               int& n, int index, SideEnds& ends);
+// The rules CUENTA counts with on this form: the Line mode's snap, the crossing's place on its
+// run.
+CountRules countRules(const app::Form& form);
+// Stores crossings n+1.. of a count in crossPoints(n+1..), growing the list by doubling (at
+// least to the last entry) as the count passes its end. Entries after them are untouched.
+void recordCrossings(app::Form& form, int n, const std::vector<Crossing>& crossings);
 
 }  // namespace measure

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Edie's generalized definitions over the current region of a lane image: flow, density and
-// space-mean speed from the crossings of the region's sides; the readout, the log record and
-// the point on the q-k diagram.
+// The Edie measurement of a form's region: the value functions of edie_result.h and
+// edie_text.h applied to the region of a lane image, then shown, marked, logged and plotted.
 #pragma once
 
 #include "app/form.h"

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "measure/gestures.h"
 
-#include <utility>
-
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/scales.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
+#include "basic/problem.h"
 #include "follow/batches.h"
 #include "measure/crossing.h"
 #include "measure/edie.h"
+#include "measure/line.h"
 #include "measure/marking.h"
 #include "measure/readouts.h"
 #include "sweep/speeds_along_line.h"
@@ -29,9 +30,8 @@ constexpr char kNoValue[] = "-";
 // The lane image a gesture acts on, or nullptr (with a note) when there is none or it has no
 // corner slots.
 Surface* laneImage(Form& form, int index) {
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) {
-        form.ui.status("Image number " + std::to_string(index + 1) +
-                       " has no region slots: the gesture is ignored.");
+    if (!form.hasRegionSlot(index)) {
+        form.ui.status(basic::refusal(basic::noRegionSlots(index), "the gesture is ignored"));
         return nullptr;
     }
     return form.pic[index].get();
@@ -87,9 +87,9 @@ void lineMeasurement(Form& form, Surface& s, int index) {
 
     double T;
     if (X2 - X1 != 0.0f) {
-        const LinePx lane = laneLine(form, index);  // the zoom view's line in lane pixels
-        T = 15.0 * 60 * (lane.X2 - lane.X1) / form.tf;
-        setWaveSpeed(form, lineSpeedKmh(form, lane));
+        const Segment lane = laneLine(form, index);  // the zoom view's line in lane pixels
+        T = lineDurationS(lane, form);
+        setWaveSpeed(form, lineSpeedKmh(lane, form));
     } else {
         T = n / 999.0;
         form.waveSpeed = 999;
@@ -108,12 +108,8 @@ void lineMeasurement(Form& form, Surface& s, int index) {
 }
 
 void squareMeasurement(Form& form, int index) {
-    orderCorners(form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]);
-    form.X3[index] = form.X2[index];
-    form.Y3[index] = form.Y2[index];
-    form.X2[index] = form.X1[index];
-    form.X4[index] = form.X3[index];
-    form.Y4[index] = form.Y1[index];
+    form.setQuad(index, measure::Quad::fromBox(form.X1[index], form.Y1[index], form.X2[index],
+                                               form.Y2[index]));
     logText(form, "**NEW SQUARE:**");
     EDIE(form, index, 1);
 }
@@ -147,11 +143,6 @@ void refuseGesture(Form& form, Surface& s, const std::string& why) {
 
 }  // namespace
 
-void orderCorners(float& a, float& b, float& c, float& d) {
-    if (a > c) std::swap(a, c);
-    if (b > d) std::swap(b, d);
-}
-
 void pic_MouseDown(Form& form, int index, app::MouseButton button, int, double x, double y) {
     if (button != app::MouseButton::Left) return;
     if (app::isMode(form, MenuId::mnuLoopDetector) || app::isMode(form, MenuId::mnuFollowPlatoon))
@@ -182,7 +173,7 @@ void pic_MouseMove(Form& form, int index, app::MouseButton, int, double x, doubl
         pointerReadout(form, index, x, y);
         return;
     }
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) return;
+    if (!form.hasRegionSlot(index)) return;
     Surface& s = *form.pic[index];
     const bool trapezoid = app::isMode(form, MenuId::mnuTrapezoid);
     if (app::isMode(form, MenuId::mnuLine) || (trapezoid && !form.XY2ok)) {

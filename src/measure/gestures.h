@@ -17,7 +17,5 @@ void pic_MouseMove(app::Form& form, int index, app::MouseButton button, int shif
 // runs it.
 std::optional<app::MenuId> pic_MouseUp(app::Form& form, int index, app::MouseButton button,
                                        int shift, double x, double y);
-// orderCorners: afterwards (a, b) is the upper left and (c, d) the lower right corner.
-void orderCorners(float& a, float& b, float& c, float& d);
 
 }  // namespace measure

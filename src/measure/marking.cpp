@@ -2,11 +2,11 @@
 #include "measure/marking.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <string>
 
 #include "basic/numtext.h"
+#include "measure/quad.h"
 
 namespace measure {
 
@@ -23,14 +23,14 @@ constexpr int kMaxAreaRecords = 150;  // areaRecords(1..150)
 
 // The lane image with region slots that a mark goes to, or nullptr.
 Surface* markedPicture(Form& form, int index) {
-    if (index < 0 || index >= app::kRegionSlots || !form.hasSlot(index)) return nullptr;
+    if (!form.hasRegionSlot(index)) return nullptr;
     return form.pic[index].get();
 }
 
 // The sides P2-P3, P1-P4, P3-P4, P1-P2 as four separate lines in the picture's drawing mode.
 // In the inverting mode a corner shared by two of them is therefore toggled twice.
-void outline(Surface& s, const std::array<float, 4>& X, const std::array<float, 4>& Y,
-             Colour colour) {
+void outline(Surface& s, const Quad& q, Colour colour) {
+    const auto &X = q.X, &Y = q.Y;
     s.line(X[1], Y[1], X[2], Y[2], colour);
     s.line(X[0], Y[0], X[3], Y[3], colour);
     s.line(X[2], Y[2], X[3], Y[3], colour);
@@ -38,7 +38,8 @@ void outline(Surface& s, const std::array<float, 4>& X, const std::array<float, 
 }
 
 // A whole-number label with its top left at the middle of the diagonal P1-P3.
-void setMiddle(Surface& s, const std::array<float, 4>& X, const std::array<float, 4>& Y) {
+void setMiddle(Surface& s, const Quad& q) {
+    const auto &X = q.X, &Y = q.Y;
     s.setCurrentX((static_cast<double>(X[2]) + X[0]) / 2);
     s.setCurrentY((static_cast<double>(Y[0]) + Y[2]) / 2);
 }
@@ -51,11 +52,10 @@ void printWhole(Surface& s, double value) {
 void prt_areas(Form& form, int index, int n) {
     Surface* s = markedPicture(form, index);
     if (!s) return;
-    const std::array<float, 4> X{form.X1[index], form.X2[index], form.X3[index], form.X4[index]};
-    const std::array<float, 4> Y{form.Y1[index], form.Y2[index], form.Y3[index], form.Y4[index]};
-    outline(*s, X, Y, kBlue);
+    const Quad region = form.quad(index);
+    outline(*s, region, kBlue);
     if (form.Check3.checked) pintaCircles(form, index, n);
-    setMiddle(*s, X, Y);
+    setMiddle(*s, region);
     if (form.Check3.checked) printWhole(*s, n);
     if (form.Check1.checked) ++form.measureCount;
 }
@@ -73,15 +73,15 @@ void prt_areas_batch(Form& form, int index) {
     const int nAreas = form.nAreas;
     const int last = std::min(nAreas, kMaxAreaRecords);
     for (int i = 1; i <= last; ++i) {
-        const app::AreaRecord& r = form.areaRecords[i];
-        outline(*s, r.X, r.Y, form.areaColor);
+        const Quad& r = form.areaRecords[i];
+        outline(*s, r, form.areaColor);
         if (form.Check3.checked) pintaCircles(form, index, nCircles);
         if (i == 1) {
-            setMiddle(*s, r.X, r.Y);
+            setMiddle(*s, r);
             printWhole(*s, form.iClicks_save);
         }
         if (i % 4 == 0 && form.Check3.checked) {
-            setMiddle(*s, r.X, r.Y);
+            setMiddle(*s, r);
             printWhole(*s, form.measureCount - nAreas + i + 1);
         }
     }

@@ -6,6 +6,7 @@
 #include "app/scales.h"
 #include "app/zoom.h"
 #include "basic/numtext.h"
+#include "measure/line.h"
 
 namespace measure {
 
@@ -33,20 +34,13 @@ void pointerReadout(app::Form& form, int index, double x, double y) {
                           "yPix = " + basic::formatFixed(y, 0);
 }
 
-LinePx laneLine(const app::Form& form, int index) {
-    LinePx l{form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]};
+Segment laneLine(const app::Form& form, int index) {
+    Segment l{form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]};
     if (const app::ZoomMap* zoom = app::zoomMapping(form, index)) {
-        l = {static_cast<float>(zoom->toLaneX(l.X1)), static_cast<float>(zoom->toLaneY(l.Y1)),
-             static_cast<float>(zoom->toLaneX(l.X2)), static_cast<float>(zoom->toLaneY(l.Y2))};
+        l = {static_cast<float>(zoom->toLaneX(l.xa)), static_cast<float>(zoom->toLaneY(l.ya)),
+             static_cast<float>(zoom->toLaneX(l.xb)), static_cast<float>(zoom->toLaneY(l.yb))};
     }
     return l;
-}
-
-double lineSpeedKmh(const app::Form& form, const LinePx& line) {
-    const float dx = line.X1 - line.X2;
-    float s = 0;  // rows per column, single precision
-    if (dx != 0) s = -(line.Y1 - line.Y2) / dx;
-    return form.tf * 60 * (s / 1000.0) / form.xf;
 }
 
 void setWaveSpeed(app::Form& form, double kmh) {
@@ -60,7 +54,7 @@ void setWaveSpeed(app::Form& form, double kmh) {
 
 void lineReadout(app::Form& form, int index) {
     if (index < 0 || index >= app::kRegionSlots) return;
-    setWaveSpeed(form, lineSpeedKmh(form, laneLine(form, index)));
+    setWaveSpeed(form, lineSpeedKmh(laneLine(form, index), form));
     // The count, the duration and the flow are made at the release; during the drag the
     // readout shows that they have no value yet.
     form.text(app::TextId::Text3).text = "line v = " + basic::formatFixed(form.waveSpeed, 2) +

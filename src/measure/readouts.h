@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "measure/crossing.h"
 
 namespace measure {
 
@@ -13,13 +14,9 @@ void pointerReadout(app::Form& form, int index, double x, double y);
 void lineReadout(app::Form& form, int index);
 
 // The line P1-P2 of a slot in pixels of the lane image it belongs to: on the zoom view taken
-// back through the stretch of its axes, so speeds and time spans are those of the lane image.
-struct LinePx {
-    float X1, Y1, X2, Y2;
-};
-LinePx laneLine(const app::Form& form, int index);
-// The speed in km/h of a line of a lane image, from its pixels.
-double lineSpeedKmh(const app::Form& form, const LinePx& line);
+// back through the stretch of its axes, so speeds and time spans (measure/line.h) are those of
+// the lane image.
+Segment laneLine(const app::Form& form, int index);
 // Stores a line's speed as waveSpeed, which the platoon batches and eta series build their
 // wave line from; a speed that is no finite number is not stored (the user is told), so it
 // cannot outlive the scales or the line that made it.

@@ -44,10 +44,14 @@ private:
     QImage m_image;
 };
 
-// Shows the picture as lane image 0, in pixel coordinates as an opened image set has it.
+// Shows the picture on a lane surface, in pixel coordinates as an opened image set has it.
+inline void showOn(surface::Surface& s, const Canvas& canvas) {
+    s.setPicture(canvas.image());
+    s.setScaleMode(surface::ScaleMode::Pixels);
+}
+// The same on lane image 0 of a form.
 inline void showOnPic0(app::Form& form, const Canvas& canvas) {
-    form.pic[0]->setPicture(canvas.image());
-    form.pic[0]->setScaleMode(surface::ScaleMode::Pixels);
+    showOn(*form.pic[0], canvas);
 }
 
 }  // namespace measure_test

@@ -38,17 +38,25 @@ protected:
         measure_test::showOnPic0(form, c);
         app::chooseMode(form, mode);
     }
-    Count count(float& xa, float& ya, float& xb, float& yb, measure::SideEnds* ends = nullptr) {
+    // Through the form's adapter, which writes the snapped end point back.
+    Count count(float& xa, float& ya, float& xb, float& yb) {
         Count c;
-        if (ends)
-            measure::countSide(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0, *ends);
-        else
-            measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
+        measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
         for (int i = 1; i <= c.n; ++i)
             c.points.push_back({form.crossPoints[i].col, form.crossPoints[i].row});
         return c;
     }
+    // The value function on the picture shown, with the rules of the form's mode.
+    measure::SideCount side(measure::Segment s, measure::SideRules rules = {}) const {
+        return measure::countSide(*form.pic[0], s, measure::countRules(form), rules);
+    }
 };
+
+Count asCount(const measure::SideCount& side) {
+    Count c{side.sumRows, side.sumCols, static_cast<int>(side.crossings.size()), {}};
+    for (const measure::Crossing& p : side.crossings) c.points.push_back({p.col, p.row});
+    return c;
+}
 
 void expectPoints(const Count& c, const std::vector<Point>& want) {
     ASSERT_EQ(c.n, static_cast<int>(want.size()));
@@ -258,14 +266,13 @@ TEST_F(CrossingTest, ReportsAndSkipsTheRunsAtTheEnds) {
         Canvas picture(60, 20);
         for (int x : c.inkColumns) picture.column(x, 0, 19);
         show(picture);
-        measure::SideEnds ends{.skipRunAtStart = c.skipStart, .skipRunAtEnd = c.skipEnd};
-        float xa = 10, ya = 10, xb = 40, yb = 10;
-        const Count got = count(xa, ya, xb, yb, &ends);
+        const measure::SideCount got =
+            side({10, 10, 40, 10}, {.skipRunAtStart = c.skipStart, .skipRunAtEnd = c.skipEnd});
         std::vector<Point> want;
         for (float col : c.counted) want.push_back({col, 10});
-        expectPoints(got, want);
-        EXPECT_EQ(ends.startsInRun, c.startsInRun);
-        EXPECT_EQ(ends.endsInRun, c.endsInRun);
+        expectPoints(asCount(got), want);
+        EXPECT_EQ(got.startsInRun, c.startsInRun);
+        EXPECT_EQ(got.endsInRun, c.endsInRun);
     }
 }
 
@@ -276,6 +283,77 @@ TEST_F(CrossingTest, CountsNothingOnAnImageWithoutSlot) {
     int n = 0;
     measure::CUENTA(form, xa, ya, xb, yb, Sx, St, n, 5);
     EXPECT_EQ(n, 0);
+}
+
+// ---- The value functions on a lane surface of their own.
+
+TEST(SnapToAxis, SnapsTheEndOntoTheVerticalFirstThenTheHorizontalWithinTheTolerance) {
+    struct SnapCase {
+        measure::Segment segment;
+        float tolerance;
+        measure::Segment want;
+    };
+    const std::vector<SnapCase> cases = {
+        {{10, 10, 14, 30}, 5, {10, 10, 10, 30}},
+        {{10, 10, 15, 30}, 5, {10, 10, 10, 30}},  // exactly the tolerance snaps
+        {{10, 10, 40, 15}, 5, {10, 10, 40, 10}},
+        {{10, 10, 12, 12}, 5, {10, 10, 10, 12}},        // near both: the vertical
+        {{10, 10, 15.5f, 30}, 5, {10, 10, 15.5f, 30}},  // beyond: as it is
+        {{10, 10, 14, 30}, 0, {10, 10, 14, 30}},
+        {{10, 10, 10, 30}, 0, {10, 10, 10, 30}},
+    };
+    for (const auto& c : cases) {
+        const measure::Segment got = measure::snapToAxis(c.segment, c.tolerance);
+        EXPECT_EQ(got, c.want) << c.segment.xb << "," << c.segment.yb << " within " << c.tolerance;
+    }
+}
+
+TEST(CountSide, PutsACrossingAtItsRunsFirstProbeOrItsCentre) {
+    // A trajectory band four columns wide (20..23) across row 10: the run's probe positions
+    // are columns 20 to 23, so its centre is 21.5.
+    surface::Surface pic;
+    Canvas band(60, 20);
+    for (int x = 20; x <= 23; ++x) band.column(x, 0, 19);
+    measure_test::showOn(pic, band);
+    const measure::Segment along{0, 10, 50, 10};
+    for (const bool centre : {false, true}) {
+        SCOPED_TRACE(centre);
+        const auto got = measure::countSide(pic, along, {.crossingAtRunCentre = centre});
+        expectPoints(asCount(got), {{centre ? 21.5f : 20, 10}});
+        EXPECT_EQ(got.segment, along);
+        EXPECT_FALSE(got.startsInRun);
+        EXPECT_FALSE(got.endsInRun);
+    }
+}
+
+TEST(CountSide, ReturnsTheSnappedSegmentItWalked) {
+    // The end (14, 30) snaps to (10, 30): the walk goes down column 10 and meets row 20 there.
+    surface::Surface pic;
+    measure_test::showOn(pic, Canvas(60, 40).row(20, 0, 59).column(30, 0, 39));
+    const auto got = measure::countSide(pic, {10, 10, 14, 30}, {.snapTolerance = 5});
+    EXPECT_EQ(got.segment, (measure::Segment{10, 10, 10, 30}));
+    expectPoints(asCount(got), {{10, 19}});
+}
+
+TEST(CountSide, CarriedOnAddsToTheSumsAndTakesTheLastSidesEnds) {
+    // Columns 20 and 30: the first side ends in the run of column 20, the second does not.
+    surface::Surface pic;
+    measure_test::showOn(pic, Canvas(60, 20).column(20, 0, 19).column(30, 0, 19));
+    measure::SideCount count;
+    count.sumRows = 1;
+    count.sumCols = 2;
+    measure::countSideOnto(pic, {0, 10, 20, 10}, {}, {}, count);
+    EXPECT_TRUE(count.endsInRun);
+    measure::countSideOnto(pic, {25, 12, 40, 12}, {}, {}, count);
+    EXPECT_EQ(count.segment, (measure::Segment{25, 12, 40, 12}));
+    EXPECT_FALSE(count.startsInRun);
+    EXPECT_FALSE(count.endsInRun);
+    EXPECT_DOUBLE_EQ(count.sumRows, 1 + 10 + 12);
+    EXPECT_DOUBLE_EQ(count.sumCols, 2 + 20 + 30);
+    ASSERT_EQ(count.crossings.size(), 2u);
+    EXPECT_EQ(count.crossings[0].col, 20);
+    EXPECT_EQ(count.crossings[1].col, 30);
+    EXPECT_EQ(count.crossings[1].row, 12);
 }
 
 }  // namespace
