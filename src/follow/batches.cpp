@@ -9,8 +9,10 @@
 #include "app/scales.h"
 #include "basic/numtext.h"
 #include "basic/random_colour.h"
+#include "follow/cursor.h"
+#include "follow/loop_intervals.h"
 #include "follow/platoon_area.h"
-#include "follow/stepping.h"
+#include "follow/platoon_geometry.h"
 #include "measure/edie.h"
 #include "measure/marking.h"
 
@@ -127,24 +129,17 @@ void suivie_batch(Form& form, double x, double y, int index) {
                        basic::numberText(W) + ".");
 
     startBatch(form, index, nAreas);
-    const Surface& s = *form.pic[index];
-    double cx = x, cy = y;
-    // Off the leader's trajectory, downwards.
-    for (int m = 0; !isBackground(s, cx, cy) && m < kPlatoonWalkLimit; ++m) cy += 1;
-
+    Surface& s = *form.pic[index];
+    Cursor c = leaveTrajectoryDownwards(s, {x, y}, kPlatoonWalkLimit);
     const WaveStep step = waveStep(form);
     for (int a = 1; a <= nAreas; ++a) {
-        // Along the wave line to the follower.
-        for (int m = 0;
-             m < kPlatoonWalkLimit && isBackground(s, cx, cy) && isBackground(s, cx, cy, 1); ++m) {
-            cx += step.dx;
-            cy += step.dy;
+        c = walkToFollower(s, c, step, kPlatoonWalkLimit);
+        // The path along the follower: every step's pixel painted, moved or not.
+        for (double i = 1; i <= W + 2; i += 1) {
+            c = stepForward(s, c);
+            s.pset(c.x, c.y, kPathColour);
         }
-        // The walk also stops one row above the follower, seeing it below the cursor; forward
-        // steps never go down, so the cursor is put onto the follower first.
-        if (isBackground(s, cx, cy) && !isBackground(s, cx, cy, 1)) cy = rowBelow(cy);
-        for (double i = 1; i <= W + 2; i += 1) avanza(form, index, cx, cy, kPathColour);
-        suivie_good(form, cx, cy, index);
+        suivie_good(form, c.x, c.y, index);
         recordArea(form, index);
     }
     measure::prt_areas_batch(form, index);
@@ -162,18 +157,8 @@ void suivie_batch_loop(Form& form, double x, double y, int index) {
     // Interval width and height in pixels (15 window units a pixel).
     const double dtp = dtS / 60 * form.tf / 15;
     const double dxp = dxM * form.xf / 15;
-    // Every corner is stored in single precision and the next interval starts from the stored
-    // value.
-    form.X1[index] = basic::toSingle(x - dtp);
-    form.Y1[index] = basic::toSingle(y);
-    form.Y2[index] = basic::toSingle(form.Y1[index] + dxp);
-    form.Y3[index] = form.Y2[index];
-    form.Y4[index] = form.Y1[index];
-    for (int a = 1; a <= kLoopIntervals; ++a) {
-        form.X1[index] = basic::toSingle(form.X1[index] + dtp + 1);
-        form.X2[index] = form.X1[index];
-        form.X3[index] = basic::toSingle(form.X2[index] + dtp);
-        form.X4[index] = form.X3[index];
+    for (const measure::Quad& interval : loopIntervals(x, y, dtp, dxp)) {
+        form.setQuad(index, interval);
         int measured = index;
         measure::EDIE(form, measured, 2);
         recordArea(form, index);
