@@ -7,6 +7,8 @@
 
 #include "app/measurement_log.h"
 #include "app/scales.h"
+#include "basic/expected.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
 #include "sweep/graph_panels.h"
@@ -21,43 +23,31 @@ using app::Form;
 using app::TextId;
 using surface::Surface;
 
-// The number in a box, or nullopt after a note that names the box and what it holds.
-std::optional<double> boxNumber(Form& form, TextId id, const char* label) {
+// The number in a box, or the problem that it holds none.
+basic::Expected<double> boxNumber(const Form& form, TextId id, const char* label) {
     const std::optional<double> v = form.number(id);
-    if (!v || !std::isfinite(*v)) {
-        form.ui.status(std::string(label) + " (" + std::string(app::textName(id)) + ") holds \"" +
-                       form.text(id).text +
-                       "\", which is not a number: no tau series is measured.");
-        return std::nullopt;
-    }
-    return v;
+    if (!v || !std::isfinite(*v))
+        return basic::boxProblem(basic::ProblemKind::NotANumber, label,
+                                 std::string(app::textName(id)), form.text(id).text);
+    return *v;
 }
 
-// The settings of a series, or nullopt after a note why there is none.
-std::optional<TauSettings> tauSettings(Form& form, int index) {
-    if (!form.hasSlot(index)) {
-        form.ui.status("Image number " + std::to_string(index + 1) +
-                       " has no picture: no tau series is measured.");
-        return std::nullopt;
-    }
-    if (!app::scalesUsable(form)) {
-        form.ui.status(
-            "The time and distance scales are not positive numbers (see L and T): no tau series "
-            "is measured.");
-        return std::nullopt;
-    }
-    const auto M = boxNumber(form, TextId::Text1_7, "# of areas");
-    const auto dt = M ? boxNumber(form, TextId::Text1_5, "dt [sec]") : std::nullopt;
-    const auto N = dt ? boxNumber(form, TextId::Text1_6, "vehs in platoon") : std::nullopt;
-    if (!N) return std::nullopt;
+// The settings of a series, or the problem why there is none. More measurements than a series
+// holds are cut with a note.
+basic::Expected<TauSettings> tauSettings(Form& form, int index) {
+    if (!form.hasSlot(index)) return basic::noPicture(index);
+    if (!app::scalesUsable(form)) return basic::scalesNotPositive();
+    const basic::Expected<double> M = boxNumber(form, TextId::Text1_7, "# of areas");
+    if (!M) return M.problem();
+    const basic::Expected<double> dt = boxNumber(form, TextId::Text1_5, "dt [sec]");
+    if (!dt) return dt.problem();
+    const basic::Expected<double> N = boxNumber(form, TextId::Text1_6, "vehs in platoon");
+    if (!N) return N.problem();
     double zoom = 1;
     if (index == form.ML) {
-        const auto z = boxNumber(form, TextId::Text2, "The zoom factor");
-        if (!z) return std::nullopt;
-        if (*z <= 0) {
-            form.ui.status("The zoom factor (Text2) is not above 0: no tau series is measured.");
-            return std::nullopt;
-        }
+        const basic::Expected<double> z = boxNumber(form, TextId::Text2, "The zoom factor");
+        if (!z) return z.problem();
+        if (*z <= 0) return basic::zoomNotPositive();
         zoom = *z;
     }
     double measurements = *M;
@@ -73,11 +63,13 @@ std::optional<TauSettings> tauSettings(Form& form, int index) {
 }  // namespace
 
 std::optional<TauSettings> readTauSettings(Form& form, int index) {
-    std::optional<TauSettings> set = tauSettings(form, index);
+    const basic::Expected<TauSettings> set = tauSettings(form, index);
+    if (set) return *set;
+    form.ui.status(basic::refusal(set.problem(), "no tau series is measured"));
     // Text3 shows the series just measured: left as it was, it would show the previous series
     // as this one's.
-    if (!set) app::changeText(form, TextId::Text3, "");
-    return set;
+    app::changeText(form, TextId::Text3, "");
+    return std::nullopt;
 }
 
 void tauSeries(Form& form, int index, double& x, double& y, double w, const TauSettings& set,
