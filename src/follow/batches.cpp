@@ -4,13 +4,16 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/scales.h"
+#include "basic/expected.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/random_colour.h"
+#include "follow/cursor.h"
+#include "follow/loop_intervals.h"
 #include "follow/platoon_area.h"
-#include "follow/stepping.h"
+#include "follow/platoon_geometry.h"
 #include "measure/edie.h"
 #include "measure/marking.h"
 
@@ -22,68 +25,90 @@ using app::Form;
 using app::TextId;
 using surface::Surface;
 
+// A count of pixel steps no picture needs more of (its sides hold at most 32767 pixels): a
+// larger one would hold the window for as many steps.
 constexpr double kMaxPixelSteps = 32767;
 
-// The checks a batch makes before it changes anything. Each failed check tells the user once
-// and makes the batch refuse.
-class Checks {
-public:
-    Checks(Form& form, std::string refusal) : m_form(form), m_refusal(std::move(refusal)) {}
+using basic::Expected;
+using basic::ProblemKind;
+using basic::Status;
 
-    bool ok() const { return m_ok; }
+// The checks a batch makes before it changes anything: each returns the problem that makes
+// the batch refuse.
+Status regionSlots(const Form& form, int index) {
+    if (!form.hasRegionSlot(index) || index >= static_cast<int>(form.picLg.size()))
+        return basic::noRegionSlots(index);
+    return Status::ok();
+}
 
-    void regionSlots(int index) {
-        if (!m_ok) return;
-        if (index < 0 || index >= app::kRegionSlots || !m_form.hasSlot(index) ||
-            index >= static_cast<int>(m_form.picLg.size()))
-            fail("Image number " + std::to_string(index + 1) + " has no region slots");
-    }
-    void scales() {
-        if (!m_ok) return;
-        if (!app::scalesUsable(m_form))
-            fail("The time and distance scales are not positive numbers (see L and T)");
-    }
-    // The number in a box, or a refusal.
-    double number(TextId id, const char* label) {
-        if (!m_ok) return 0;
-        const std::optional<double> v = m_form.number(id);
-        if (!v) fail(describe(id, label) + ", which is not a number");
-        return v.value_or(0);
-    }
-    // A count of pixel steps no picture needs more of (its sides hold at most 32767 pixels):
-    // a larger one would hold the window for as many steps.
-    void pixelSteps(double v, TextId id, const char* label) {
-        if (!m_ok) return;
-        if (v > kMaxPixelSteps)
-            fail(describe(id, label) + "; it counts pixels here, at most " +
-                 basic::numberText(kMaxPixelSteps));
-    }
-    // A whole number of areas that areaRecords can hold, or a refusal.
-    int areaCount(TextId id, const char* label) {
-        const double v = number(id, label);
-        if (!m_ok) return 0;
-        if (v != std::floor(v) || v < 0 || v > kMaxBatchAreas) {
-            fail(describe(id, label) + "; a batch takes a whole number of areas from 0 to " +
-                 std::to_string(kMaxBatchAreas));
-            return 0;
-        }
-        return static_cast<int>(v);
-    }
+Status scales(const Form& form) {
+    if (!app::scalesUsable(form)) return basic::scalesNotPositive();
+    return Status::ok();
+}
 
-private:
-    std::string describe(TextId id, const char* label) const {
-        return std::string(label) + " (" + std::string(app::textName(id)) + ") holds \"" +
-               m_form.text(id).text + "\"";
-    }
-    void fail(const std::string& why) {
-        m_form.ui.status(why + ": " + m_refusal);
-        m_ok = false;
-    }
+basic::Problem boxProblem(const Form& form, ProblemKind kind, TextId id, const char* label,
+                          double limit = 0) {
+    return basic::boxProblem(kind, label, std::string(app::textName(id)), form.text(id).text,
+                             limit);
+}
 
-    Form& m_form;
-    std::string m_refusal;
-    bool m_ok = true;
+// The number in a box.
+Expected<double> number(const Form& form, TextId id, const char* label) {
+    if (const std::optional<double> v = form.number(id)) return *v;
+    return boxProblem(form, ProblemKind::NotANumber, id, label);
+}
+
+// A count of pixel steps read from a box.
+Status pixelSteps(const Form& form, double v, TextId id, const char* label) {
+    if (v > kMaxPixelSteps)
+        return boxProblem(form, ProblemKind::TooManyPixels, id, label, kMaxPixelSteps);
+    return Status::ok();
+}
+
+// A whole number of areas that areaRecords can hold.
+Expected<int> areaCount(const Form& form, TextId id, const char* label) {
+    const Expected<double> v = number(form, id, label);
+    if (!v) return v.problem();
+    if (*v != std::floor(*v) || *v < 0 || *v > kMaxBatchAreas)
+        return boxProblem(form, ProblemKind::AreaCountOutOfRange, id, label, kMaxBatchAreas);
+    return static_cast<int>(*v);
+}
+
+struct PlatoonBatch {
+    int nAreas;
+    double W;  // forward steps between areas
 };
+
+Expected<PlatoonBatch> platoonBatch(const Form& form, int index) {
+    if (Status ok = regionSlots(form, index); !ok) return ok.problem();
+    if (Status ok = scales(form); !ok) return ok.problem();
+    const Expected<double> dx = number(form, TextId::Text1_3, "dx [m]");
+    if (!dx) return dx.problem();
+    if (Status ok = pixelSteps(form, *dx, TextId::Text1_3, "dx [m]"); !ok) return ok.problem();
+    if (const Expected<double> n = number(form, TextId::Text1_6, "vehs in platoon"); !n)
+        return n.problem();
+    const Expected<int> nAreas = areaCount(form, TextId::Text1_7, "# of areas");
+    if (!nAreas) return nAreas.problem();
+    // W counts forward steps between areas; like the area's own W it is the number the box
+    // begins with.
+    const double W = basic::leadingNumber(form.text(TextId::Text1_5).text);
+    if (Status ok = pixelSteps(form, W, TextId::Text1_5, "dt [sec]"); !ok) return ok.problem();
+    return PlatoonBatch{*nAreas, W};
+}
+
+struct LoopBatch {
+    double dxM, dtS;
+};
+
+Expected<LoopBatch> loopBatch(const Form& form, int index) {
+    if (Status ok = regionSlots(form, index); !ok) return ok.problem();
+    if (Status ok = scales(form); !ok) return ok.problem();
+    const Expected<double> dx = number(form, TextId::Text1_3, "dx [m]");
+    if (!dx) return dx.problem();
+    const Expected<double> dt = number(form, TextId::Text1_5, "dt [sec]");
+    if (!dt) return dt.problem();
+    return LoopBatch{*dx, *dt};
+}
 
 // The start common to both batches: a new series in a new colour on a cleared q-k diagram, and
 // a drawing layer cleared like every gesture's press clears it, so that the outlines and
@@ -110,70 +135,50 @@ void recordArea(Form& form, int index) {
 }  // namespace
 
 void suivie_batch(Form& form, double x, double y, int index) {
-    Checks check(form, "no platoon batch is built.");
-    check.regionSlots(index);
-    check.scales();
-    check.pixelSteps(check.number(TextId::Text1_3, "dx [m]"), TextId::Text1_3, "dx [m]");
-    check.number(TextId::Text1_6, "vehs in platoon");
-    const int nAreas = check.areaCount(TextId::Text1_7, "# of areas");
-    // W counts forward steps between areas; like the area's own W it is the number the box
-    // begins with.
-    const double W = basic::leadingNumber(form.text(TextId::Text1_5).text);
-    check.pixelSteps(W, TextId::Text1_5, "dt [sec]");
-    if (!check.ok()) return;
+    const Expected<PlatoonBatch> batch = platoonBatch(form, index);
+    if (!batch) {
+        form.ui.status(basic::refusal(batch.problem(), "no platoon batch is built"));
+        return;
+    }
+    const int nAreas = batch->nAreas;
+    const double W = batch->W;
     if (!form.number(TextId::Text1_5))
         form.ui.status("dt [sec] (Text1(5)) holds \"" + form.text(TextId::Text1_5).text +
                        "\", which is not a number: the platoon batch takes its leading number, " +
                        basic::numberText(W) + ".");
 
     startBatch(form, index, nAreas);
-    const Surface& s = *form.pic[index];
-    double cx = x, cy = y;
-    // Off the leader's trajectory, downwards.
-    for (int m = 0; !isBackground(s, cx, cy) && m < kPlatoonWalkLimit; ++m) cy += 1;
-
+    Surface& s = *form.pic[index];
+    Cursor c = leaveTrajectoryDownwards(s, {x, y}, kPlatoonWalkLimit);
     const WaveStep step = waveStep(form);
     for (int a = 1; a <= nAreas; ++a) {
-        // Along the wave line to the follower.
-        for (int m = 0;
-             m < kPlatoonWalkLimit && isBackground(s, cx, cy) && isBackground(s, cx, cy, 1); ++m) {
-            cx += step.dx;
-            cy += step.dy;
+        c = walkToFollower(s, c, step, kPlatoonWalkLimit);
+        // The path along the follower: every step's pixel painted, moved or not.
+        for (double i = 1; i <= W + 2; i += 1) {
+            c = stepForward(s, c);
+            s.pset(c.x, c.y, kPathColour);
         }
-        // The walk also stops one row above the follower, seeing it below the cursor; forward
-        // steps never go down, so the cursor is put onto the follower first.
-        if (isBackground(s, cx, cy) && !isBackground(s, cx, cy, 1)) cy = rowBelow(cy);
-        for (double i = 1; i <= W + 2; i += 1) avanza(form, index, cx, cy, kPathColour);
-        suivie_good(form, cx, cy, index);
+        suivie_good(form, c.x, c.y, index);
         recordArea(form, index);
     }
     measure::prt_areas_batch(form, index);
 }
 
 void suivie_batch_loop(Form& form, double x, double y, int index) {
-    Checks check(form, "no loop-detector batch is built.");
-    check.regionSlots(index);
-    check.scales();
-    const double dxM = check.number(TextId::Text1_3, "dx [m]");
-    const double dtS = check.number(TextId::Text1_5, "dt [sec]");
-    if (!check.ok()) return;
+    const Expected<LoopBatch> batch = loopBatch(form, index);
+    if (!batch) {
+        form.ui.status(basic::refusal(batch.problem(), "no loop-detector batch is built"));
+        return;
+    }
+    const double dxM = batch->dxM;
+    const double dtS = batch->dtS;
 
     startBatch(form, index, kLoopIntervals);
     // Interval width and height in pixels (15 window units a pixel).
     const double dtp = dtS / 60 * form.tf / 15;
     const double dxp = dxM * form.xf / 15;
-    // Every corner is stored in single precision and the next interval starts from the stored
-    // value.
-    form.X1[index] = basic::toSingle(x - dtp);
-    form.Y1[index] = basic::toSingle(y);
-    form.Y2[index] = basic::toSingle(form.Y1[index] + dxp);
-    form.Y3[index] = form.Y2[index];
-    form.Y4[index] = form.Y1[index];
-    for (int a = 1; a <= kLoopIntervals; ++a) {
-        form.X1[index] = basic::toSingle(form.X1[index] + dtp + 1);
-        form.X2[index] = form.X1[index];
-        form.X3[index] = basic::toSingle(form.X2[index] + dtp);
-        form.X4[index] = form.X3[index];
+    for (const measure::Quad& interval : loopIntervals(x, y, dtp, dxp)) {
+        form.setQuad(index, interval);
         int measured = index;
         measure::EDIE(form, measured, 2);
         recordArea(form, index);

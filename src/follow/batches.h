@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/form.h"
+#include "follow/loop_intervals.h"
 
 namespace follow {
 
@@ -14,8 +15,6 @@ inline constexpr int kMaxBatchAreas = 150;
 inline constexpr int kPlatoonWalkLimit = 5000;
 // Colour of the path painted along the follower: magenta.
 inline constexpr std::int32_t kPathColour = surface::kMagenta;
-// Counting intervals of a loop-detector batch.
-inline constexpr int kLoopIntervals = 22;
 
 // suivie_batch: from a click on a leader's trajectory, a series of platoon areas along the
 // follower, each W + 2 forward steps after the one before, as many as "# of areas" (Text1(7))

@@ -7,27 +7,12 @@
 #include <optional>
 
 #include "app/form.h"
+#include "wave/tau_measure.h"
 
 namespace wave {
 
-// Step budgets of one measurement: the forward walk to the follower has one, the backward
-// walk to the leader, the two leader-speed walks and the advance along the follower share the
-// other.
-inline constexpr int kForwardBudget = 1000;
-inline constexpr int kSharedBudget = 1000;
-// The result table has rows 1..200.
-inline constexpr int kMaxMeasurements = 200;
-// A leader point above this row ends the series.
-inline constexpr double kTopRows = 10;
 // The grey of the follower-leader segments, RGB(100, 105, 105).
 inline constexpr surface::Colour kSegmentColour = 6908260;
-
-struct TauSettings {
-    double M;     // measurements, at most kMaxMeasurements
-    double dtp;   // pixel columns between measurements along the follower
-    double N;     // trajectory edges crossed by the backward walk, less one
-    double zoom;  // the zoom factor on the zoom view, else 1
-};
 
 // The settings of a series on pic(index), or nullopt after telling the user why not: a box
 // that holds no number (Text1(5), Text1(6), Text1(7), and Text2 on the zoom view, which must
@@ -35,8 +20,10 @@ struct TauSettings {
 // than kMaxMeasurements measurements are cut to that with a note.
 std::optional<TauSettings> readTauSettings(app::Form& form, int index);
 
-// One tau series with settings already read. When `spacingFile` is not null each record also
-// writes its short form (lane, time, d, Vleader) to it as a print-zone line.
+// One tau series with settings already read (measureTauSeries), its segments drawn on
+// pic(index), its records logged, shown in Text3 and plotted on the image's panel. When
+// `spacingFile` is not null each record also writes its short form (lane, time, d, Vleader)
+// to it as a print-zone line.
 void tauSeries(app::Form& form, int index, double& x, double& y, double w, const TauSettings& s,
                std::ostream* spacingFile);
 
