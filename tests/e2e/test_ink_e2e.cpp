@@ -21,6 +21,7 @@
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
 #include "support/sample_set.h"
+#include "support/vehicles.h"
 #include "surface/ink.h"
 
 namespace {
@@ -354,21 +355,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Thick lines: the sample's vehicles (vehicles.txt) drawn with a pen 1, 2 and 3 pixels wide.
 
-struct Sample {
-    double t, x;
-};
-using Trajectories = std::vector<std::vector<Sample>>;
+using Trajectories = testing_support::VehiclePaths;
+using Sample = testing_support::VehicleSample;
 
 Trajectories vehiclesOfLane(int lane) {
-    std::ifstream in(sampleSet() / "vehicles.txt");
-    std::map<int, std::vector<Sample>> byVehicle;
-    int l = 0, id = 0;
-    double t = 0, x = 0, v = 0;
-    while (in >> l >> id >> t >> x >> v)
-        if (l == lane) byVehicle[id].push_back({t, x});
-    Trajectories out;
-    for (auto& [key, samples] : byVehicle) out.push_back(std::move(samples));
-    return out;
+    return testing_support::readVehicles(sampleSet() / "vehicles.txt", lane);
 }
 
 // 2400 x 600 pixels for 10 min and 500 m; pixel i's centre is at i + 0.5 for the painter.
@@ -399,25 +390,7 @@ QImage drawnWithPen(const Trajectories& vehicles, int widthPx) {
 // distances: the straight piece between two samples, clipped to it.
 std::pair<double, double> exactEdie(const Trajectories& vehicles, double t1, double t2, double x1,
                                     double x2) {
-    double timeS = 0, distM = 0;
-    for (const auto& samples : vehicles)
-        for (std::size_t i = 1; i < samples.size(); ++i) {
-            const Sample& a = samples[i - 1];
-            const Sample& b = samples[i];
-            if (b.t <= t1 || a.t >= t2) continue;
-            const double dt = b.t - a.t, dx = b.x - a.x;
-            double s0 = std::max(0.0, (t1 - a.t) / dt), s1 = std::min(1.0, (t2 - a.t) / dt);
-            if (dx == 0) {
-                if (a.x < x1 || a.x > x2) continue;
-            } else {
-                const double sa = (x1 - a.x) / dx, sb = (x2 - a.x) / dx;
-                s0 = std::max(s0, std::min(sa, sb));
-                s1 = std::min(s1, std::max(sa, sb));
-            }
-            if (s1 <= s0) continue;
-            timeS += (s1 - s0) * dt;
-            distM += (s1 - s0) * std::abs(dx);
-        }
+    const auto [timeS, distM] = testing_support::exactTotals(vehicles, t1, t2, x1, x2);
     const double areaKmH = (x2 - x1) / 1000 * (t2 - t1) / 3600;
     return {timeS / 3600 / areaKmH, distM / 1000 / areaKmH};
 }

@@ -17,6 +17,7 @@
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
 #include "support/sample_set.h"
+#include "support/vehicles.h"
 
 namespace {
 
@@ -249,50 +250,6 @@ TEST_F(FollowSampleSet, MarksMadePermanentLeaveLaterMeasurementsAsTheyWere) {
     }
 }
 
-// Totals of the simulated vehicles of one lane (vehicles.txt, positions every 0.1 s) over a
-// time-space rectangle: time spent in seconds and distance travelled in metres.
-class Simulation {
-public:
-    Simulation(const fs::path& file, int lane) {
-        std::ifstream in(file);
-        std::map<int, std::vector<Sample>> byVehicle;
-        int l = 0, id = 0;
-        double t = 0, x = 0, v = 0;
-        while (in >> l >> id >> t >> x >> v)
-            if (l == lane) byVehicle[id].push_back({t, x});
-        for (auto& [key, samples] : byVehicle) m_vehicles.push_back(std::move(samples));
-    }
-    // The straight piece between two samples, clipped to the rectangle.
-    void totals(double t1, double t2, double x1, double x2, double& timeS, double& distM) const {
-        timeS = distM = 0;
-        for (const auto& samples : m_vehicles) {
-            for (std::size_t i = 1; i < samples.size(); ++i) {
-                const Sample& a = samples[i - 1];
-                const Sample& b = samples[i];
-                if (b.t <= t1 || a.t >= t2) continue;
-                const double dt = b.t - a.t, dx = b.x - a.x;
-                double s0 = std::max(0.0, (t1 - a.t) / dt), s1 = std::min(1.0, (t2 - a.t) / dt);
-                if (dx == 0) {
-                    if (a.x < x1 || a.x > x2) continue;
-                } else {
-                    const double sa = (x1 - a.x) / dx, sb = (x2 - a.x) / dx;
-                    s0 = std::max(s0, std::min(sa, sb));
-                    s1 = std::min(s1, std::max(sa, sb));
-                }
-                if (s1 <= s0) continue;
-                timeS += (s1 - s0) * dt;
-                distM += (s1 - s0) * std::abs(dx);
-            }
-        }
-    }
-
-private:
-    struct Sample {
-        double t, x;
-    };
-    std::vector<std::vector<Sample>> m_vehicles;
-};
-
 // A loop detector 50 m long (rows 150 to 210, 376 m to 326 m) in lane 1, 22 intervals of 10 s
 // from 100 s on: free flow, the queue, its discharge at capacity and free flow again.
 //
@@ -323,7 +280,8 @@ TEST_F(FollowSampleSet, LoopDetectorAcrossTheWaveAgreesWithTheSimulation) {
     const double w = truth("width_px")[0], h = truth("height_px")[0];
     auto timeOfColumn = [&](double c) { return c * T * 60 / (w + 4); };
     auto distanceOfRow = [&](double r) { return L * (1 - r / (h + 4)); };
-    const Simulation sim(dir() / "vehicles.txt", 1);
+    const testing_support::VehiclePaths sim =
+        testing_support::readVehicles(dir() / "vehicles.txt", 1);
     constexpr double kMarginCols = 1, kMarginRows = 2;
     bool sawJam = false, sawCapacity = false;
     for (int a = 0; a < 22; ++a) {
@@ -332,10 +290,9 @@ TEST_F(FollowSampleSet, LoopDetectorAcrossTheWaveAgreesWithTheSimulation) {
         const double areaKmH = (distanceOfRow(Y1) - distanceOfRow(Y2)) / 1000 *
                                (timeOfColumn(X3) - timeOfColumn(X1)) / 3600;
         auto bound = [&](double grow, double& k, double& q) {
-            double timeS, distM;
-            sim.totals(timeOfColumn(X1 - grow * kMarginCols), timeOfColumn(X3 + grow * kMarginCols),
-                       distanceOfRow(Y2 + grow * kMarginRows),
-                       distanceOfRow(Y1 - grow * kMarginRows), timeS, distM);
+            const auto [timeS, distM] = testing_support::exactTotals(
+                sim, timeOfColumn(X1 - grow * kMarginCols), timeOfColumn(X3 + grow * kMarginCols),
+                distanceOfRow(Y2 + grow * kMarginRows), distanceOfRow(Y1 - grow * kMarginRows));
             k = timeS / 3600 / areaKmH;
             q = distM / 1000 / areaKmH;
         };
