@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basic/messages.h"
 #include "support/fake_ui.h"
+#include "sweep/graph_panels.h"
 
 namespace {
 
@@ -132,9 +134,14 @@ TEST(MaxOfColumn, LargestOverRowsZeroToNEarlierRowsWinningTies) {
     };
     const Case cases[] = {{0, 3, 3},   {1, 3, 0}, {2, 3, 11}, {2, 2, 9},
                           {2, 2.5, 9}, {2, 1, 5}, {2, 0, 5},  {2, -4, 5}};
-    for (const auto& c : cases)
-        EXPECT_EQ(sweep::maxOfColumn(t, c.col, c.n), c.max) << c.col << ", " << c.n;
-    EXPECT_THROW(sweep::maxOfColumn(t, 3, 3), std::out_of_range);
+    for (const auto& c : cases) {
+        const auto max = sweep::maxOfColumn(t, c.col, c.n);
+        ASSERT_TRUE(max) << c.col << ", " << c.n;
+        EXPECT_EQ(*max, c.max) << c.col << ", " << c.n;
+    }
+    const auto outside = sweep::maxOfColumn(t, 3, 3);
+    ASSERT_FALSE(outside);
+    EXPECT_EQ(basic::describe(outside.problem()), "cell (1, 3) is outside the table");
 }
 
 TEST(HasSecondDim, AtLeastTwoColumns) {
