@@ -72,16 +72,12 @@ bool scalesGiveSpeeds(const app::Form& form) {
 // under a high ink threshold the colours of low speeds too.
 bool traceMayPaintBlack(app::Form& form, surface::Surface& pic, long x, long y, double xMax,
                         bool speedColoursBlack) {
-    const int interval = sweep::samplingInterval(form);
     std::optional<double> lastRow;
     bool down = false;
-    form.lastSpeed = sweep::traceTrajectory(
-        pic, x, y, xMax, 0, interval, form,
-        [&pic](double px, double py, surface::Colour c) { pic.pset(px, py, c); },
-        [&](double, double row) {
-            if (lastRow && row > *lastRow) down = true;
-            lastRow = row;
-        });
+    traceOn(form, pic, x, y, xMax, 0, [&](double, double row) {
+        if (lastRow && row > *lastRow) down = true;
+        lastRow = row;
+    });
     return speedColoursBlack || !scalesGiveSpeeds(form) || down;
 }
 
