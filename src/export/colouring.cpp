@@ -65,7 +65,7 @@ bool scalesGiveSpeeds(const app::Form& form) {
     return form.tf > 0 && form.xf > 0 && std::isfinite(form.tf / form.xf);
 }
 
-// Traces a trajectory of image a from (x, y) as sweep_speed does with no samples written, and
+// Traces the trajectory of pic from (x, y) as sweep_speed does with no samples written, and
 // tells whether the trace may have painted pixels black: it paints each stretch between two
 // samples in the colour of the speed between them, and a negative speed (the second sample
 // lower than the first) is black; so are speeds of scales that are not positive numbers, and
