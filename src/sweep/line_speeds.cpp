@@ -13,8 +13,8 @@ constexpr double kInversionGuard = 1e-24;
 
 LineVehicles lineVehicles(int crossed, int recorded) {
     const int limit = recorded < kMaxLineVehicles ? recorded : kMaxLineVehicles;
-    if (crossed > limit) return {limit < 0 ? 0 : limit, true};
-    return {crossed < 0 ? 0 : crossed, false};
+    if (crossed > limit) return {limit, true};
+    return {crossed, false};
 }
 
 LineSpeeds withMeans(std::vector<float> speeds) {

@@ -19,8 +19,8 @@ inline constexpr double kSpeedReachPx = 10;
 // The vehicles one measurement takes: the rows of its speed table.
 inline constexpr int kMaxLineVehicles = 200;
 
-// How many of `crossed` vehicles are measured when `recorded` crossings are at hand: at most
-// both and at most kMaxLineVehicles; `cut` when fewer than crossed.
+// How many of `crossed` vehicles are measured when `recorded` crossings are at hand: the least
+// of the three with kMaxLineVehicles; `cut` when fewer than crossed. Below 1: none.
 struct LineVehicles {
     int measured = 0;
     bool cut = false;
