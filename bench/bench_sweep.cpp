@@ -2,7 +2,8 @@
 // The trajectory sweep: one sweep of 10000 iterations along a zigzag trajectory (45 degrees
 // up for 20 columns, then down for 20, where every column down takes the step-down rule and
 // a step right), painting only, with the point list and with file lines. Items are sweep
-// iterations, so 1 / items_per_second is the time of one iteration.
+// iterations, so 1 / items_per_second is the time of one iteration. The trace is also timed
+// alone, as the value function the sweep adapts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,7 +75,22 @@ void BM_SweepFileLines(benchmark::State& state) {
 void BM_SweepPaintOnlyThreshold(benchmark::State& state) {
     sweepOnce(state, 0, surface::InkRule::darkestBelow(160));
 }
+// The trace alone, as a value: the picture, the scales and a paint sink, no form.
+void BM_TraceTrajectoryPaintOnly(benchmark::State& state) {
+    Bench b;
+    surface::Surface& pic = *b.form.pic[0];
+    const measure::Scales& scales = b.form;
+    const int interval = sweep::samplingInterval(b.form);
+    auto paint = [&pic](double x, double y, surface::Colour c) { pic.pset(x, y, c); };
+    for (auto _ : state) {
+        const double v = sweep::traceTrajectory(pic, 0, kBase, 1e9, -1e9, interval, scales, paint,
+                                                sweep::kNoSamples);
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetItemsProcessed(state.iterations() * sweep::kMaxIterations);
+}
 BENCHMARK(BM_SweepPaintOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraceTrajectoryPaintOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SweepPaintOnlyThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SweepPointList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SweepFileLines)->Unit(benchmark::kMicrosecond);

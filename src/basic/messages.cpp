@@ -28,6 +28,10 @@ std::string describe(const Problem& p) {
             return imageNumber(p) + " has no region slots";
         case ProblemKind::NoPicture:
             return imageNumber(p) + " has no picture";
+        case ProblemKind::OutsideTable:
+            return p.subject + " is outside the table";
+        case ProblemKind::NotComputable:
+            return p.subject + " cannot be computed";
         case ProblemKind::ScalesNotPositive:
             return "The time and distance scales are not positive numbers (see L and T)";
         case ProblemKind::NotANumber:

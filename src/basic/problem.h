@@ -12,6 +12,8 @@ namespace basic {
 enum class ProblemKind {
     NoRegionSlots,        // image `number` (1-based) has no corner slots
     NoPicture,            // image `number` (1-based) has no picture
+    OutsideTable,         // `subject` ("cell (3, 4)", "row count 1e+20") lies outside a table
+    NotComputable,        // `subject` cannot be computed from the numbers given
     ScalesNotPositive,    // tf or xf is no positive number
     NotANumber,           // box `name` labelled `subject` holds `text`, which is no number
     NoNumber,             // box `name` labelled `subject` does not hold a number

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Clean &BMP: the trajectories that cross the bottom edge or the left column of the box,
 // retraced in speed colours and made part of the picture.
-#include <string>
-
 #include "app/saving.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
-#include "sweep/sweep.h"
+#include "sweep/trajectory.h"
 
 namespace exporting {
 
@@ -30,16 +28,15 @@ void clean_traj(app::Form& form, int& index) {
     const double W = form.pic[0]->width() / surface::kWindowUnitsPerPixel;
     const double X1 = form.X1[index];
     const BottomEdge box = spannedBy(X1, form.Y1[index], form.X2[index], form.Y2[index]);
-    std::string none;
     for (double s = box.xStart; box.yRow > 0 && s < box.xEnd; s += 2) {
         double x = s;
         while (!pic->inkAt(x, box.yRow) && x < W) x += 1;
-        if (pic->inside(x, box.yRow)) sweep::sweep_speed(form, x, box.yRow, index, W, 0, none, 0);
+        if (pic->inside(x, box.yRow)) traceOn(form, *pic, x, box.yRow, W, 0, sweep::kNoSamples);
     }
     for (double r = box.yRow; X1 < W && r > box.yTop; r -= 2) {
         double y = r;
         while (!pic->inkAt(X1, y) && y > 0) y -= 1;
-        if (pic->inside(X1, y)) sweep::sweep_speed(form, X1, y, index, W, 0, none, 0);
+        if (pic->inside(X1, y)) traceOn(form, *pic, X1, y, W, 0, sweep::kNoSamples);
     }
     app::permChanges(form, app::Baked::Trajectories);
 }

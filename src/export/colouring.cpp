@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include <QImage>
 
 #include "app/undo.h"
-#include "basic/numtext.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
 #include "sweep/sweep.h"
@@ -62,28 +59,26 @@ bool speedColoursReadBlack(surface::InkRule rule) {
     return false;
 }
 
-// Whether a trace may have painted pixels black: it paints each stretch between two samples
-// in the colour of the speed between them, and a negative speed (the second sample lower
-// than the first) is black; so are speeds of scales that are not positive numbers, and under a
-// high ink threshold the colours of low speeds too. The samples are the point list "x,y " the
-// trace gave.
-bool mayHavePaintedBlack(const app::Form& form, bool speedColoursBlack,
-                         const std::string& samples) {
-    if (speedColoursBlack) return true;
-    if (!(form.tf > 0 && form.xf > 0 && std::isfinite(form.tf / form.xf))) return true;
+// Whether the scales turn a trace's moves into speeds: otherwise its colours may be anything,
+// black included.
+bool scalesGiveSpeeds(const app::Form& form) {
+    return form.tf > 0 && form.xf > 0 && std::isfinite(form.tf / form.xf);
+}
+
+// Traces the trajectory of pic from (x, y) as sweep_speed does with no samples written, and
+// tells whether the trace may have painted pixels black: it paints each stretch between two
+// samples in the colour of the speed between them, and a negative speed (the second sample
+// lower than the first) is black; so are speeds of scales that are not positive numbers, and
+// under a high ink threshold the colours of low speeds too.
+bool traceMayPaintBlack(app::Form& form, surface::Surface& pic, long x, long y, double xMax,
+                        bool speedColoursBlack) {
     std::optional<double> lastRow;
-    for (std::size_t at = 0; at < samples.size();) {
-        const std::size_t comma = samples.find(',', at);
-        const std::size_t end = samples.find(' ', at);
-        if (comma == std::string::npos || end == std::string::npos || comma > end) return true;
-        const auto row =
-            basic::parseNumber(std::string_view(samples).substr(comma + 1, end - comma - 1));
-        if (!row) return true;
-        if (lastRow && *row > *lastRow) return true;
+    bool down = false;
+    traceOn(form, pic, x, y, xMax, 0, [&](double, double row) {
+        if (lastRow && row > *lastRow) down = true;
         lastRow = row;
-        at = end + 1;
-    }
-    return false;
+    });
+    return speedColoursBlack || !scalesGiveSpeeds(form) || down;
 }
 
 }  // namespace
@@ -101,6 +96,8 @@ bool mayHavePaintedBlack(const app::Form& form, bool speedColoursBlack,
 // black, the lists of the strip's remaining columns are made anew; a pixel a trace painted
 // over is checked again when the scan reaches it. The traces hand back their samples (which
 // changes nothing else they do) to tell whether they went downwards.
+// The traces are those of sweep_speed on the image, with its sampling interval and the mean
+// speed left in lastSpeed.
 void mnuColorTrajectories_Click(app::Form& form) {
     const int a = form.ActivePic;
     surface::Surface* pic = commandImage(form, a, kCommand);
@@ -110,7 +107,6 @@ void mnuColorTrajectories_Click(app::Form& form) {
     const double X1 = form.X1[a], X2 = form.X2[a], Y1 = form.Y1[a], Y2 = form.Y2[a];
 
     form.ui.progress(kCommand, 0);
-    std::string samples;
     std::vector<std::vector<int>> black(kStrip);
     const bool speedColoursBlack = speedColoursReadBlack(pic->inkRule());
     // The bounds W and H themselves lie outside the picture, where nothing is black.
@@ -124,9 +120,9 @@ void mnuColorTrajectories_Click(app::Form& form) {
             for (const int j : black[i - c0]) {
                 if (!isBlackAt(*pic, i, j)) continue;
                 if (inBoxColumn && Y1 < j && j < Y2) pic->pset(i, j, surface::kWhite);
-                samples.clear();
-                sweep::sweep_speed(form, i, j, a, W, 0, samples, sweep::kPointList);
-                stale = stale || mayHavePaintedBlack(form, speedColoursBlack, samples);
+                const bool mayPaintBlack =
+                    traceMayPaintBlack(form, *pic, i, j, W, speedColoursBlack);
+                stale = stale || mayPaintBlack;
             }
             if (stale && i + 1 < c1) findBlack(*pic, c0, i + 1, c1, black);
         }

@@ -1,14 +1,28 @@
 // SPDX-License-Identifier: MIT
 // Exporting the trajectories of a drawn box, and editing a lane image by its trajectories.
-// All act on the active image and trace with sweep::sweep_speed, painting in its colours (in
-// copy mode: an inverting drawing mode left by a gesture would erase what is traced).
+// All act on the active image and trace with sweep::traceTrajectory as sweep::sweep_speed
+// does, painting in its colours (in copy mode: an inverting drawing mode left by a gesture
+// would erase what is traced).
 // Files go to the current folder; one that cannot be written is told to the user and nothing
 // is left under its name (PendingFile).
 #pragma once
 
 #include "app/form.h"
+#include "sweep/sweep.h"
 
 namespace exporting {
+
+// Traces the trajectory of lane image pic of the form from (x, y) as sweep_speed does: painted
+// there, sampled at the form's interval, each sample handed to sample(x, y), the mean speed
+// left in lastSpeed. pic is the form's image of a command (commandImage).
+template <class Sample>
+void traceOn(app::Form& form, surface::Surface& pic, double x, double y, double xMax, double ymin,
+             Sample&& sample) {
+    const int interval = sweep::samplingInterval(form);
+    form.lastSpeed = sweep::traceTrajectory(
+        pic, x, y, xMax, ymin, interval, form,
+        [&pic](double px, double py, surface::Colour c) { pic.pset(px, py, c); }, sample);
+}
 
 // Context menu "To&Vector": traj.svg and traj1.svg, one polyline of image pixels per
 // trajectory entering the box of corners 1 and 3 through its bottom edge.

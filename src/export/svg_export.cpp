@@ -7,7 +7,7 @@
 #include "basic/pending_file.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
-#include "sweep/sweep.h"
+#include "sweep/trajectory.h"
 
 namespace exporting {
 
@@ -47,7 +47,9 @@ void mnuToVector_Click(app::Form& form) {
     forEachStart(*pic, box, [&](double x) {
         ++traced;
         std::string points = basic::numberText(x) + "," + basic::numberText(box.yRow) + " ";
-        sweep::sweep_speed(form, x, box.yRow, a, box.xEnd, box.yTop, points, sweep::kPointList);
+        traceOn(form, *pic, x, box.yRow, box.xEnd, box.yTop, [&points](double sx, double sy) {
+            sweep::appendPoint(points, {sx, sy});
+        });
         black.out() << kBlackLine << points << kLineEnd;
         red.out() << kRedLine << points << kLineEnd;
         return true;

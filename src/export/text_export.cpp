@@ -8,7 +8,7 @@
 #include "basic/print_line.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
-#include "sweep/sweep.h"
+#include "sweep/trajectory.h"
 
 namespace exporting {
 
@@ -34,10 +34,10 @@ BottomEdge boxOf(const app::Form& form, int a) {
     return spannedBy(form.X1[a], form.Y1[a], form.X2[a], form.Y2[a]);
 }
 
-void trace(app::Form& form, int a, const BottomEdge& box, double x, std::string& c, int F,
-           std::ostream* file = nullptr) {
-    sweep::sweep_speed(form, x, box.yRow, a, box.xEnd + kMarginPx, box.yTop - kMarginPx, c, F,
-                       file);
+template <class Sample>
+void trace(app::Form& form, surface::Surface& pic, const BottomEdge& box, double x,
+           Sample&& sample) {
+    traceOn(form, pic, x, box.yRow, box.xEnd + kMarginPx, box.yTop - kMarginPx, sample);
 }
 
 // Why a walk found nothing: the bottom edge of the box and, when corners 1 and 2 span no
@@ -88,7 +88,9 @@ void mnuTrajToTxtMATHEMATICA_Click(app::Form& form) {
         ++traced;
         const TimePosition p = valuesAt(form, x, box.yRow);
         std::string line = "data={{" + basic::numberText(p.t) + "," + basic::numberText(p.X) + "}";
-        trace(form, a, box, x, line, sweep::kBracketedPairs);
+        trace(form, *pic, box, x, [&](double sx, double sy) {
+            sweep::appendBracketedPair(line, {sx, sy}, form);
+        });
         file.out() << line << "};\r\n";
         return true;
     });
@@ -121,8 +123,9 @@ void mnuTrajToTxtCOLUMNS_Click(app::Form& form) {
         }
         const TimePosition p = valuesAt(form, x, box.yRow);
         file.out() << basic::PrintLine().number(p.t).number(p.X).withLineEnd();
-        std::string unused;
-        trace(form, a, box, x, unused, sweep::kFileLines, &file.out());
+        trace(form, *pic, box, x, [&](double sx, double sy) {
+            sweep::writeFileLine(file.out(), {sx, sy}, form);
+        });
         if (!file.commit()) {
             form.ui.status(std::string(kCommand) + ": " + file.error() + "; " + std::to_string(k) +
                            " trajectories were exported.");

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/graph_panels.h"
 
-#include <stdexcept>
+#include <optional>
 
+#include "basic/messages.h"
 #include "basic/numtext.h"
 
 namespace sweep {
@@ -110,6 +111,24 @@ void nonZero(double& v) {
     if (v == 0) v = 1;
 }
 
+// A panel that meets what it cannot draw stops there and says why; what it drew stays.
+void stopPanel(Form& form, const basic::Problem& problem) {
+    form.ui.status("Graph panel: " + basic::describe(problem) + "; the panel stops there.");
+}
+
+// The first of the cells (i, xIdx), (i, yIdx) and (i, *zIdx) outside the table, if any.
+std::optional<basic::Problem> cellOutside(const Table& data, int i, int xIdx, int yIdx,
+                                          const int* zIdx) {
+    for (const int col : {xIdx, yIdx, zIdx ? *zIdx : xIdx})
+        if (!data.contains(i, col))
+            return basic::Problem{basic::ProblemKind::OutsideTable,
+                                  "cell (" + std::to_string(i) + ", " + std::to_string(col) + ")",
+                                  {},
+                                  {},
+                                  0};
+    return std::nullopt;
+}
+
 // The points, their marks, labels and lines, then the correlation bar, over the frame.
 void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, double xMax,
                 double yMax, double zMax, int xIdx, int yIdx, int zIdx) {
@@ -121,6 +140,10 @@ void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, d
 
     double X = 0, Y = 0, Z = 0;
     for (int i = 1; i <= n; ++i) {
+        if (const auto outside = cellOutside(data, i, xIdx, yIdx, second ? &zIdx : nullptr)) {
+            stopPanel(form, *outside);
+            return;
+        }
         const double lastX = X, lastY = Y, lastZ = Z;
         X = form.qkX0[0] + data.at(i, xIdx) * form.qkWidth / xMax;
         Y = form.qkY0[0] - data.at(i, yIdx) * form.qkHeight / yMax;
@@ -166,25 +189,48 @@ void drawPanel(Form& form, const PanelKind& kind, int index, const Table& data, 
                int zIdx) {
     Surface* p = panelPicture(form, index);
     if (!p) return;
-    try {
-        n = plottedRows(form, data, n);
-        if (xMax == -1) xMax = maxOfColumn(data, kind.xAutoCol, n);
-        if (yMax == -1) yMax = kHeadRoom * maxOfColumn(data, kind.yAutoCol, n);
-        if (zMax && *zMax == -1) *zMax = kHeadRoom * maxOfColumn(data, 2, n);
-        nonZero(xMax);
-        nonZero(yMax);
-        if (zMax) nonZero(*zMax);
-        const double z = zMax ? *zMax : 0;
-        const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
-        drawFrame(form, *p, xMax, yMax, z, xLabel, yLabel, zLabel, W, kind.rightScale);
-        drawPoints(form, *p, data, n, kind.rightScale && !zLabel.empty(), xMax, yMax, z, xIdx, yIdx,
-                   zIdx);
-    } catch (const std::out_of_range& e) {
-        form.ui.status(std::string("Graph panel: ") + e.what() + "; the panel stops there.");
-    }
+    n = plottedRows(form, data, n);
+    // An automatic maximum: the largest of the column, times the head room.
+    auto automatic = [&](double& max, int col, double factor) {
+        if (max != -1) return true;
+        const basic::Expected<double> m = maxOfColumn(data, col, n);
+        if (!m) {
+            stopPanel(form, m.problem());
+            return false;
+        }
+        max = factor * *m;
+        return true;
+    };
+    if (!automatic(xMax, kind.xAutoCol, 1)) return;
+    if (!automatic(yMax, kind.yAutoCol, kHeadRoom)) return;
+    if (zMax && !automatic(*zMax, 2, kHeadRoom)) return;
+    nonZero(xMax);
+    nonZero(yMax);
+    if (zMax) nonZero(*zMax);
+    const double z = zMax ? *zMax : 0;
+    const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
+    drawFrame(form, *p, xMax, yMax, z, xLabel, yLabel, zLabel, W, kind.rightScale);
+    drawPoints(form, *p, data, n, kind.rightScale && !zLabel.empty(), xMax, yMax, z, xIdx, yIdx,
+               zIdx);
 }
 
 }  // namespace
+
+double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
+                              int& mode) {
+    CorrelationArgs args{xCol, yCol, mode};
+    if (hasCorrelation(data)) {
+        args = settledArgs(data, args);
+        xCol = args.xCol;
+        yCol = args.yCol;
+        mode = args.mode;
+    }
+    const basic::Expected<double> r = correlation(data, n, args);
+    if (r) return *r;
+    ui.messageBox("Error in module CorrelationCoefficient!", "Attention!",
+                  app::MessageIcon::Exclamation);
+    return 0;
+}
 
 void live_grafs_canvas(Form& form, double xMax, double yMax, double zMax, const std::string& xLabel,
                        const std::string& yLabel, const std::string& zLabel, double gW, int index) {

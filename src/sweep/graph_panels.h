@@ -37,6 +37,13 @@ void drawGraphVS(app::Form& form, int index, const Table& data, int n, const std
                  const std::string& yLabel, double xPix, double& xMax, double& yMax, double& zMax,
                  int xIdx, int yIdx);
 
+// CorrelationCoefficient: correlation (sweep/stats.h) of columns xCol and yCol over rows 0..n;
+// for a table with a coefficient the arguments settle to their defaults (settledArgs) and are
+// written back. When the coefficient cannot be computed it shows the message box "Error in
+// module CorrelationCoefficient!" and gives 0.
+double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
+                              int& mode);
+
 // live_grafs_canvas: the empty frame gW pixels wide (to the nearest integer, halves to even,
 // at most kMaxPanelWidth) and 180 high with four ticks on each axis, the titles and, when
 // zLabel is not "", the right-hand scale; baked into the picture so that Cls keeps it. Sets

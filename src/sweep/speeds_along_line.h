@@ -1,25 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Speeds of the vehicles crossing a drawn line.
+// Speeds of the vehicles crossing a drawn line, measured on a lane image of the form.
 #pragma once
 
 #include <optional>
 
 #include "app/form.h"
+#include "sweep/line_speeds.h"
 
 namespace sweep {
 
-// How far each vehicle is swept from its crossing, pixels to the right and rows up.
-inline constexpr double kSpeedReachPx = 10;
-// The vehicles one measurement takes: the rows of its speed table.
-inline constexpr int kMaxLineVehicles = 200;
-
-// calc_speeds_along_line: sweeps each of the n crossing vehicles of pic(index) (crossPoints
-// 1..n) for at most 10 columns right and 10 rows up, repainting that stretch in speed colours,
-// and takes its mean speed there (50 km/h when it gains no column). avgV is the arithmetic
-// mean (summed and divided in single precision), hrmV the harmonic mean (each speed raised by
-// 1E-24 before it is inverted). Draws the speeds against the vehicle number as a graph panel
-// in picLg(index). Beyond 200 crossings only the first 200 are measured. No value when there
-// is no crossing to measure.
+// calc_speeds_along_line: speedsAlongLine (sweep/line_speeds.h) on pic(index), painting there,
+// for the n crossing vehicles crossPoints 1..n: each stretch of at most 10 columns right and
+// 10 rows up is repainted in speed colours. Gives the arithmetic mean avgV and the harmonic
+// mean hrmV, draws the speeds against the vehicle number as a graph panel in picLg(index) and
+// leaves the last vehicle's speed in lastSpeed. Beyond 200 crossings (or those recorded) only
+// the first are measured, which the user is told. No value when there is no crossing to
+// measure.
 void calc_speeds_along_line(app::Form& form, int index, int n, std::optional<double>& avgV,
                             std::optional<double>& hrmV);
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/stats.h"
 
+#include <cassert>
 #include <cmath>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "basic/numtext.h"
@@ -21,12 +22,14 @@ Table::Table(int rows, int cols, bool twoDimensional)
       m_twoDimensional(twoDimensional),
       m_cells(static_cast<std::size_t>(m_rows) * (twoDimensional ? m_cols : 1), 0.0f) {}
 
-std::size_t Table::cell(int row, int col) const {
+bool Table::contains(int row, int col) const {
     const int width = m_twoDimensional ? m_cols : 1;
-    if (row < 0 || row >= m_rows || col < 0 || col >= width)
-        throw std::out_of_range("cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                                ") is outside the table");
-    return static_cast<std::size_t>(row) * width + col;
+    return row >= 0 && row < m_rows && col >= 0 && col < width;
+}
+
+std::size_t Table::cell(int row, int col) const {
+    assert(contains(row, col));
+    return static_cast<std::size_t>(row) * (m_twoDimensional ? m_cols : 1) + col;
 }
 
 float& Table::at(int row, int col) {
@@ -42,12 +45,23 @@ bool hasSecondDim(const Table& data) {
 
 namespace {
 
-// The last row a helper reads: n to the nearest integer, halves to even; out_of_range when
-// it does not fit an int.
-int lastRow(double n) {
+basic::Problem outsideTable(std::string subject) {
+    return {basic::ProblemKind::OutsideTable, std::move(subject), {}, {}, 0};
+}
+
+basic::Problem cellOutside(int row, int col) {
+    return outsideTable("cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+}
+
+basic::Problem notComputable() {
+    return {basic::ProblemKind::NotComputable, "The correlation coefficient", {}, {}, 0};
+}
+
+// The last row a helper reads: n to the nearest integer, halves to even; none when it does
+// not fit an int.
+std::optional<int> lastRow(double n) {
     const auto r = basic::toIntegerHalfEven(n);
-    if (!r || *r > 1'000'000'000LL || *r < -1'000'000'000LL)
-        throw std::out_of_range("row count " + basic::numberText(n) + " is not a row");
+    if (!r || *r > 1'000'000'000LL || *r < -1'000'000'000LL) return std::nullopt;
     return static_cast<int>(*r);
 }
 
@@ -67,59 +81,61 @@ double weight(int mode, double x, double y) {
     }
 }
 
-// Any arithmetic that leaves the finite numbers stands for the run-time error it would be.
-void requireFinite(double v) {
-    if (!std::isfinite(v)) throw std::domain_error("not a finite number");
-}
-
 }  // namespace
 
-double maxOfColumn(const Table& data, int col, double n) {
-    const int last = lastRow(n);
+basic::Expected<double> maxOfColumn(const Table& data, int col, double n) {
+    const std::optional<int> last = lastRow(n);
+    if (!last) return outsideTable("row count " + basic::numberText(n));
     int best = 0;
-    for (int b = 1; b <= last; ++b)
+    for (int b = 1; b <= *last; ++b) {
+        if (!data.contains(b, col)) return cellOutside(b, col);
         if (data.at(b, col) > data.at(best, col)) best = b;
-    return data.at(best, col);
+    }
+    if (!data.contains(best, col)) return cellOutside(best, col);
+    return static_cast<double>(data.at(best, col));
 }
 
-double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
-                              int& mode) {
-    if (data.rows() - 1 <= 1 || !hasSecondDim(data)) return 99;
-    try {
-        const int lastCol = data.cols() - 1;
-        if (mode < 0 || mode > 4) mode = 0;
-        if (xCol < 0) xCol = 1;
-        if (xCol > lastCol) xCol = 0;
-        if (yCol < 0) yCol = 2;
-        if (yCol > lastCol) yCol = 1;
+bool hasCorrelation(const Table& data) {
+    return data.rows() - 1 > 1 && hasSecondDim(data);
+}
 
-        double Sw = 0, Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
-        const int last = lastRow(n);
-        for (int i = 0; i <= last; ++i) {
-            const double x = data.at(i, xCol);
-            const double y = data.at(i, yCol);
-            requireFinite(x);
-            requireFinite(y);
-            const double w = weight(mode, x, y);
-            Sx += w * x;
-            Sxx += w * x * x;
-            Sy += w * y;
-            Syy += w * y * y;
-            Sxy += w * x * y;
-            Sw += w;
-        }
-        const double cov = Sxy - Sx * Sy / Sw;
-        const double product = (Sxx - Sx * Sx / Sw) * (Syy - Sy * Sy / Sw);
-        requireFinite(cov);
-        requireFinite(product);
-        if (product < 0) throw std::domain_error("square root of a negative number");
-        const double den = std::sqrt(product);
-        return den != 0 ? cov / den : 0;
-    } catch (const std::exception&) {
-        ui.messageBox("Error in module CorrelationCoefficient!", "Attention!",
-                      app::MessageIcon::Exclamation);
-        return 0;
+CorrelationArgs settledArgs(const Table& data, CorrelationArgs a) {
+    const int lastCol = data.cols() - 1;
+    if (a.mode < 0 || a.mode > 4) a.mode = 0;
+    if (a.xCol < 0) a.xCol = 1;
+    if (a.xCol > lastCol) a.xCol = 0;
+    if (a.yCol < 0) a.yCol = 2;
+    if (a.yCol > lastCol) a.yCol = 1;
+    return a;
+}
+
+basic::Expected<double> correlation(const Table& data, double n, CorrelationArgs args) {
+    if (!hasCorrelation(data)) return 99.0;
+    const CorrelationArgs a = settledArgs(data, args);
+
+    double Sw = 0, Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
+    const std::optional<int> last = lastRow(n);
+    if (!last) return outsideTable("row count " + basic::numberText(n));
+    for (int i = 0; i <= *last; ++i) {
+        if (!data.contains(i, a.xCol)) return cellOutside(i, a.xCol);
+        if (!data.contains(i, a.yCol)) return cellOutside(i, a.yCol);
+        const double x = data.at(i, a.xCol);
+        const double y = data.at(i, a.yCol);
+        // Arithmetic that leaves the finite numbers cannot give a coefficient.
+        if (!std::isfinite(x) || !std::isfinite(y)) return notComputable();
+        const double w = weight(a.mode, x, y);
+        Sx += w * x;
+        Sxx += w * x * x;
+        Sy += w * y;
+        Syy += w * y * y;
+        Sxy += w * x * y;
+        Sw += w;
     }
+    const double cov = Sxy - Sx * Sy / Sw;
+    const double product = (Sxx - Sx * Sx / Sw) * (Syy - Sy * Sy / Sw);
+    if (!std::isfinite(cov) || !std::isfinite(product) || product < 0) return notComputable();
+    const double den = std::sqrt(product);
+    return den != 0 ? cov / den : 0.0;
 }
 
 }  // namespace sweep

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Statistics of the graph panels: the weighted correlation coefficient shown as the grey bar
-// above a panel, and the column maxima that set a panel's automatic axis maxima.
+// above a panel, and the column maxima that set a panel's automatic axis maxima. Values only:
+// what cannot be computed comes back as a Problem, for the panel to tell.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "app/ui.h"
+#include "basic/expected.h"
 
 namespace sweep {
 
@@ -24,7 +25,9 @@ public:
     // 0 for a table with no second dimension.
     int cols() const { return m_cols; }
     bool hasColumns() const { return m_twoDimensional; }
-    // The cell (row, col); std::out_of_range outside the table.
+    // Whether (row, col) is a cell: column 0 only for a table with no second dimension.
+    bool contains(int row, int col) const;
+    // The cell (row, col), which must be inside the table (contains).
     float& at(int row, int col);
     float at(int row, int col) const;
 
@@ -43,19 +46,27 @@ bool hasSecondDim(const Table& data);
 
 // maxOfColumn: the largest value of column col over rows 0..n (n taken to the nearest integer,
 // halves to even); ties keep the earlier row, so row 0 wins when every later value is below
-// it. std::out_of_range when a row or the column lies outside the table.
-double maxOfColumn(const Table& data, int col, double n);
+// it. An OutsideTable problem when a row read or the column lies outside the table.
+basic::Expected<double> maxOfColumn(const Table& data, int col, double n);
 
-// CorrelationCoefficient: the weighted correlation coefficient of columns xCol and yCol over
-// rows 0..n (n to the nearest integer, halves to even). The weights by mode: 0 all 1; 1 |1/x|;
-// 2 |1/x^2|; 3 |1/y|; 4 |1/y^2|; a zero x or y weighs 1. Out-of-range arguments take their
-// defaults and are written back: a mode outside 0..4 becomes 0, an xCol below 0 becomes 1 and
-// one past the last column 0, a yCol below 0 becomes 2 and one past the last column 1.
-// Returns 99 for a table of at most two rows or one without a second dimension, and 0 when
-// either column is constant. When the coefficient cannot be computed (a row outside the
-// table, a cell that is not a number, an overflow, a negative product under the square root)
-// it shows the message box "Error in module CorrelationCoefficient!" and returns 0.
-double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
-                              int& mode);
+// The columns and the weighting of a correlation coefficient.
+struct CorrelationArgs {
+    int xCol = -1, yCol = -1, mode = 0;
+    friend bool operator==(const CorrelationArgs&, const CorrelationArgs&) = default;
+};
+// Whether the table has a coefficient: more than two rows and a second dimension.
+bool hasCorrelation(const Table& data);
+// The arguments with their defaults for those out of range: a mode outside 0..4 becomes 0, an
+// xCol below 0 becomes 1 and one past the last column 0, a yCol below 0 becomes 2 and one past
+// the last column 1.
+CorrelationArgs settledArgs(const Table& data, CorrelationArgs args);
+
+// correlation: the weighted correlation coefficient of columns xCol and yCol over rows 0..n
+// (n to the nearest integer, halves to even), with settledArgs. The weights by mode: 0 all 1;
+// 1 |1/x|; 2 |1/x^2|; 3 |1/y|; 4 |1/y^2|; a zero x or y weighs 1. 99 for a table without a
+// coefficient (hasCorrelation), 0 when either column is constant. A problem when it cannot be
+// computed: OutsideTable for a row outside the table, NotComputable for a cell that is not a
+// number, an overflow or a negative product under the square root.
+basic::Expected<double> correlation(const Table& data, double n, CorrelationArgs args);
 
 }  // namespace sweep

@@ -199,6 +199,28 @@ TEST_F(GraphPanelTest, SpacingPanelHasOneSeriesAndNoRightHandScale) {
     EXPECT_EQ(at(192, 17), kWindow);
 }
 
+// A column outside the table stops the panel with a note: at an automatic maximum before the
+// frame is drawn, at the points after it.
+TEST_F(GraphPanelTest, AColumnOutsideTheTableStopsThePanel) {
+    Table two(201, 2);
+    two.at(1, 0) = 1;
+    two.at(1, 1) = 10;
+    draw(two, 1);
+    EXPECT_EQ(ui.statuses.back(),
+              "Graph panel: cell (1, 2) is outside the table; the panel stops there.");
+    EXPECT_EQ(zMax, -1);
+
+    ui.statuses.clear();
+    xMax = yMax = zMax = 10;
+    sweep::drawGraph(form, 0, speedTable({10, 20}), 2, "", "", "", 180, xMax, yMax, zMax, 0, 7, 2);
+    ASSERT_EQ(ui.statuses.size(), 1u);
+    EXPECT_EQ(ui.statuses[0],
+              "Graph panel: cell (1, 7) is outside the table; the panel stops there.");
+    EXPECT_EQ(at(40, 100), kBlack);                // the frame stays
+    EXPECT_EQ(count(60, 21, 219, 199, kBlue), 0);  // no point
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(GraphPanelTest, NoPictureNoPanel) {
     draw(speedTable({10}), 1);
     sweep::drawGraph(form, 3, speedTable({10}), 1, "", "", "", 180, xMax, yMax, zMax, 0, 1, 2);

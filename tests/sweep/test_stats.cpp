@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basic/messages.h"
 #include "support/fake_ui.h"
+#include "sweep/graph_panels.h"
 
 namespace {
 
@@ -132,9 +134,73 @@ TEST(MaxOfColumn, LargestOverRowsZeroToNEarlierRowsWinningTies) {
     };
     const Case cases[] = {{0, 3, 3},   {1, 3, 0}, {2, 3, 11}, {2, 2, 9},
                           {2, 2.5, 9}, {2, 1, 5}, {2, 0, 5},  {2, -4, 5}};
-    for (const auto& c : cases)
-        EXPECT_EQ(sweep::maxOfColumn(t, c.col, c.n), c.max) << c.col << ", " << c.n;
-    EXPECT_THROW(sweep::maxOfColumn(t, 3, 3), std::out_of_range);
+    for (const auto& c : cases) {
+        const auto max = sweep::maxOfColumn(t, c.col, c.n);
+        ASSERT_TRUE(max) << c.col << ", " << c.n;
+        EXPECT_EQ(*max, c.max) << c.col << ", " << c.n;
+    }
+    const auto outside = sweep::maxOfColumn(t, 3, 3);
+    ASSERT_FALSE(outside);
+    EXPECT_EQ(basic::describe(outside.problem()), "cell (1, 3) is outside the table");
+}
+
+// The coefficient as a value: what the message box of the panels stands for is a problem.
+TEST(Correlation, ProblemsInsteadOfTheMessageBox) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Table three = table({{0, 1, 2}, {1, 2, 4}, {2, 3, 7}});
+    struct Case {
+        const char* what;
+        Table data;
+        double n;
+        int mode;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"rows beyond the table", three, 5, 0, "cell (3, 1) is outside the table"},
+        {"a row count that is no row", three, 1e20, 0, "row count 1E+20 is outside the table"},
+        {"a cell that is not a number", table({{0, 1, 2}, {1, nan, 4}, {2, 3, 7}}), 2, 0,
+         "The correlation coefficient cannot be computed"},
+        {"no rows at all: no weight", three, -1, 0,
+         "The correlation coefficient cannot be computed"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sweep::correlation(c.data, c.n, {-1, -1, c.mode});
+        ASSERT_FALSE(r) << c.what;
+        EXPECT_EQ(basic::describe(r.problem()), c.text) << c.what;
+    }
+    const auto r = sweep::correlation(table({{0, 0, 0}, {1, 1, 2}, {2, 2, 4}}), 2, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, 1);
+    EXPECT_EQ(*sweep::correlation(Table::oneDimensional(5), 4, {}), 99);
+}
+
+TEST(Correlation, SettledArgumentsAndTheTablesThatHaveACoefficient) {
+    const Table t(3, 3);
+    struct Case {
+        sweep::CorrelationArgs given, settled;
+    };
+    const Case cases[] = {{{-1, -1, 0}, {1, 2, 0}},
+                          {{3, 5, -1}, {0, 1, 0}},
+                          {{2, 0, 5}, {2, 0, 0}},
+                          {{0, 1, 4}, {0, 1, 4}}};
+    for (const auto& c : cases) EXPECT_EQ(sweep::settledArgs(t, c.given), c.settled);
+    EXPECT_TRUE(sweep::hasCorrelation(Table(3, 2)));
+    EXPECT_FALSE(sweep::hasCorrelation(Table(2, 3)));
+    EXPECT_FALSE(sweep::hasCorrelation(Table(3, 1)));
+    EXPECT_FALSE(sweep::hasCorrelation(Table::oneDimensional(9)));
+}
+
+TEST(Table, ContainsItsCellsOnly) {
+    const Table t(2, 3);
+    EXPECT_TRUE(t.contains(0, 0));
+    EXPECT_TRUE(t.contains(1, 2));
+    EXPECT_FALSE(t.contains(2, 0));
+    EXPECT_FALSE(t.contains(0, 3));
+    EXPECT_FALSE(t.contains(-1, 0));
+    EXPECT_FALSE(t.contains(0, -1));
+    const Table a = Table::oneDimensional(4);
+    EXPECT_TRUE(a.contains(3, 0));
+    EXPECT_FALSE(a.contains(0, 1));
 }
 
 TEST(HasSecondDim, AtLeastTwoColumns) {
