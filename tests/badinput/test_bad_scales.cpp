@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Scales that are not positive numbers (a list whose L or T is 0, no number or negative), and
-// no image set at all: every gesture, batch and readout refuses with a note, nothing reaches
-// the log, and the wave speed keeps a number.
+// no image set at all: every gesture, batch, readout and trace refuses with a note, nothing
+// reaches the log or an export, and the wave speed keeps a number.
 #include "badinput/bad_input.h"
 
 namespace badinput {
@@ -22,7 +22,18 @@ const char kEveryGesture[] =
     "menu mnuEta\npress pic(0) 50 60\nrelease pic(0) 50 60\n"
     "menu mnuHeadSpace\npress pic(0) 50 60\nrelease pic(0) 50 60\n"
     "move pic(0) 47 33 none\n"
-    "print Label4\nprint waveSpeed\nprint measureCount\n";
+    "print Label4\nprint waveSpeed\nprint measureCount\n"
+    "answer 1\nmenu mnuTrajToTxt\nmenu mnuToVector\nmenu mnuColorTrajectories\nmenu mnuCleanBMP\n";
+// The commands that trace trajectories: each is refused with a note, and nothing is written.
+const char* const kTracers[] = {"traj2txt", "ToVector", "Color Trajectories", "Clean BMP"};
+
+void expectTracersRefused(const e2e::ScriptRun& run, const fs::path& dir, const std::string& why) {
+    for (const char* command : kTracers)
+        EXPECT_TRUE(told(run, {std::string(command) + ": " + why, "; nothing is done."}))
+            << command;
+    for (const char* file : {"traj.txt", "traj_k.txt", "traj.svg", "traj1.svg"})
+        EXPECT_FALSE(fs::exists(dir / file)) << file;
+}
 // The releases among them (the trapezoid has two): each is refused with a note.
 const int kReleases = 8;
 
@@ -66,6 +77,7 @@ TEST_P(BadInputScales, RefuseEveryMeasurement) {
     EXPECT_TRUE(told(run, {why, "see L and T): the pointer has no time or distance."}));
     EXPECT_EQ(lines(readText(dir / "Edie.txt")).size(), 1u) << "the header alone";
     EXPECT_FALSE(fs::exists(dir / "out" / "out.txt"));
+    expectTracersRefused(run, dir.path(), why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,6 +130,7 @@ TEST(BadInputNoImageSet, RefusesEveryMeasurement) {
     EXPECT_TRUE(told(run, {"No image set is open: the pointer has no time or distance."}));
     EXPECT_FALSE(fs::exists(dir / "Edie.txt"));
     EXPECT_FALSE(fs::exists(dir / "out"));
+    expectTracersRefused(run, dir.path(), "No image set is open");
 }
 
 }  // namespace
