@@ -81,7 +81,7 @@ void BM_NgsimRecordReader(benchmark::State& state) {
     const auto bytes = static_cast<std::int64_t>(fs::file_size(file));
     for (auto _ : state) {
         import::NgsimReader reader;
-        reader.open(file);
+        if (!reader.open(file)) state.SkipWithError("the sample file cannot be read");
         import::NgsimRecord r;
         double sum = 0;
         long n = 0;

@@ -11,6 +11,7 @@
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "basic/files.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -43,13 +44,13 @@ std::optional<ImageList> readList(Form& form, const std::filesystem::path& file)
         form.ui.status("Cannot read the list file '" + file.string() + "': " + why + ".");
         return std::nullopt;
     }
-    ImageListResult parsed = parseImageList(*content, kMaxLaneImages);
-    if (!parsed.ok) {
-        form.ui.status("List file '" + file.string() + "' not opened: " + parsed.error +
-                       ". Nothing was changed.");
+    basic::Expected<ImageList> parsed = parseImageList(*content, kMaxLaneImages);
+    if (!parsed) {
+        form.ui.status("List file '" + file.string() + "' not opened: " +
+                       basic::describe(parsed.problem()) + ". Nothing was changed.");
         return std::nullopt;
     }
-    return std::move(parsed.list);
+    return *std::move(parsed);
 }
 
 bool openList(Form& form, const ImageList& list) {
@@ -64,9 +65,8 @@ bool openList(Form& form, const ImageList& list) {
 bool openSingleImage(Form& form, const std::filesystem::path& file) {
     const std::filesystem::path kept = restartMeasurementLog(form);
     surface::Surface& lane0 = *form.pic[0];
-    std::string error = lane0.loadPicture(file);
-    if (!error.empty()) {
-        form.ui.status(error + keptNote(kept));
+    if (const basic::Status loaded = lane0.load(file); !loaded) {
+        form.ui.status(basic::describe(loaded.problem()) + keptNote(kept));
         return false;
     }
     lane0.setScaleMode(surface::ScaleMode::Pixels);
@@ -126,10 +126,9 @@ bool loadImageSet(Form& form) {
             if (name.empty()) {
                 lane.clearPicture();
             } else {
-                std::string error = lane.loadPicture(form.resolve(name));
-                if (!error.empty()) {
-                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " + error +
-                                   keptNote(kept));
+                if (const basic::Status loaded = lane.load(form.resolve(name)); !loaded) {
+                    form.ui.status("Lane image " + std::to_string(i + 1) + " not loaded: " +
+                                   basic::describe(loaded.problem()) + keptNote(kept));
                     return false;
                 }
             }

@@ -71,46 +71,40 @@ private:
     int m_line = 1;
 };
 
-ImageListResult refused(const std::string& why) {
-    ImageListResult r;
-    r.error = why;
-    return r;
+using basic::ProblemKind;
+
+basic::Problem refused(ProblemKind kind, std::string text = {}, double number = 0,
+                       std::vector<double> figures = {}) {
+    return {kind, {}, {}, std::move(text), number, std::move(figures)};
 }
 
 }  // namespace
 
-ImageListResult parseImageList(std::string_view content, int maxImages) {
+basic::Expected<ImageList> parseImageList(std::string_view content, int maxImages) {
     ListReader reader(content);
     auto countText = reader.item();
-    if (!countText) return refused("the list is empty");
+    if (!countText) return refused(ProblemKind::ListEmpty);
     auto count = basic::parseNumber(*countText);
-    if (!count)
-        return refused("line 1: the number of lane images \"" + *countText + "\" is not a number");
+    if (!count) return refused(ProblemKind::ListCountNotANumber, *countText);
     if (*count != std::floor(*count) || *count < 1)
-        return refused("line 1: the number of lane images must be a whole number from 1 up, not " +
-                       *countText);
-    if (*count > maxImages)
-        return refused("line 1: " + *countText + " lane images are more than the " +
-                       std::to_string(maxImages) + " a set can hold");
+        return refused(ProblemKind::ListCountNotWhole, *countText);
+    if (*count > maxImages) return refused(ProblemKind::ListCountTooLarge, *countText, maxImages);
 
-    ImageListResult result;
-    result.list.count = static_cast<int>(*count);
-    for (int i = 0; i < result.list.count; ++i) {
+    ImageList list;
+    list.count = static_cast<int>(*count);
+    for (int i = 0; i < list.count; ++i) {
         const int lineNo = reader.lineNumber();
         auto name = reader.line();
-        if (!name)
-            return refused("line " + std::to_string(lineNo) + ": the list ends after " +
-                           std::to_string(i) + " of " + *countText + " image names");
-        result.list.names.push_back(*name);
+        if (!name) return refused(ProblemKind::ListEndsInNames, *countText, lineNo, {double(i)});
+        list.names.push_back(*name);
     }
     auto length = reader.item();
-    if (!length) return refused("the list ends before the segment length L");
+    if (!length) return refused(ProblemKind::ListEndsBeforeLength);
     auto duration = reader.item();
-    if (!duration) return refused("the list ends before the duration T");
-    result.list.lengthText = *length;
-    result.list.durationText = *duration;
-    result.ok = true;
-    return result;
+    if (!duration) return refused(ProblemKind::ListEndsBeforeDuration);
+    list.lengthText = *length;
+    list.durationText = *duration;
+    return list;
 }
 
 }  // namespace app

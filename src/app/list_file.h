@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "basic/expected.h"
+
 namespace app {
 
 struct ImageList {
@@ -16,15 +18,10 @@ struct ImageList {
     std::string durationText;        // T as written
 };
 
-struct ImageListResult {
-    bool ok = false;
-    ImageList list;
-    std::string error;  // why the list cannot be used, naming the line
-};
-
 // Reads a whole list. Line ends may be LF or CR LF. The count and the two numbers are
 // comma- or line-delimited items (the first item of their line). The list is refused when
-// its count is not a whole number from 1 to maxImages, or a line is missing.
-ImageListResult parseImageList(std::string_view content, int maxImages);
+// its count is not a whole number from 1 to maxImages, or a line is missing; the problem
+// names the line.
+basic::Expected<ImageList> parseImageList(std::string_view content, int maxImages);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/ink.h"
+#include "basic/messages.h"
 #include "basic/text_log.h"
 
 namespace app {
@@ -20,12 +21,21 @@ basic::PrintLine headerLine(LogHeader header) {
 }
 
 // The marker lines of the reading rules that are not the defaults (app/ink.h), after a header.
-std::string writeReadingMarkers(Form& form) {
-    for (const std::string& marker : readingMarkers(form)) {
-        std::string error = form.edieLog.write(basic::PrintLine().text(marker).withLineEnd());
-        if (!error.empty()) return error;
-    }
-    return {};
+basic::Status writeReadingMarkers(Form& form) {
+    for (const std::string& marker : readingMarkers(form))
+        if (basic::Status written =
+                form.edieLog.append(basic::PrintLine().text(marker).withLineEnd());
+            !written)
+            return written;
+    return basic::Status::ok();
+}
+
+// The first of the steps that failed, ok when none did.
+template <class... Steps>
+basic::Status inTurn(Steps&&... steps) {
+    basic::Status status = basic::Status::ok();
+    ((status ? void(status = steps()) : void()), ...);
+    return status;
 }
 
 std::string inQuotes(const std::filesystem::path& p) {
@@ -36,13 +46,15 @@ std::string inQuotes(const std::filesystem::path& p) {
 // where the new set begins, so nothing it held is lost.
 void keepAppending(Form& form, const std::filesystem::path& file, LogHeader header,
                    const std::string& why) {
-    std::string error = form.edieLog.appendTo(file);
-    if (error.empty()) error = form.edieLog.write(headerLine(header).withLineEnd());
-    if (error.empty()) error = writeReadingMarkers(form);
-    if (!error.empty()) {
+    const basic::Status appended =
+        inTurn([&] { return form.edieLog.openToAppend(file); },
+               [&] { return form.edieLog.append(headerLine(header).withLineEnd()); },
+               [&] { return writeReadingMarkers(form); });
+    if (!appended) {
         form.edieLog.close();
         form.ui.status("The measurement log " + inQuotes(file) + " was left as it was (" + why +
-                       ") and cannot be appended to: " + error + ". Measurements are not logged.");
+                       ") and cannot be appended to: " + basic::describe(appended.problem()) +
+                       ". Measurements are not logged.");
         return;
     }
     form.ui.status("The measurement log " + inQuotes(file) + " was not started afresh (" + why +
@@ -62,10 +74,8 @@ std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
         case Kind::Symlink:
             break;
         default: {
-            const std::string why =
-                kind.kind == Kind::Unknown
-                    ? kind.error
-                    : file.string() + " is " + basic::kindPhrase(kind) + ", not a regular file";
+            const std::string why = basic::describe(
+                kind.kind == Kind::Unknown ? kind.problem : basic::notRegularFile(file, kind));
             form.ui.status("The measurement log cannot be written: " + why +
                            ". Measurements are not logged until it is a file or gone.");
             return {};
@@ -81,9 +91,11 @@ std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
         }
         kept = copy.path.string();
     }
-    std::string error = form.edieLog.startFresh(file, headerLine(header).withLineEnd());
-    if (error.empty()) error = writeReadingMarkers(form);
-    if (!error.empty()) {
+    const basic::Status started =
+        inTurn([&] { return form.edieLog.start(file, headerLine(header).withLineEnd()); },
+               [&] { return writeReadingMarkers(form); });
+    if (!started) {
+        const std::string error = basic::describe(started.problem());
         if (kind.kind == Kind::Regular) {
             keepAppending(form, file, header, error);
         } else {
@@ -108,8 +120,9 @@ void writeLogLine(Form& form, const basic::PrintLine& line) {
         form.ui.status("No measurement log was open: started " + form.edieLog.path().string() +
                        ".");
     }
-    std::string error = form.edieLog.write(line.withLineEnd());
-    if (!error.empty()) form.ui.status("The measurement log cannot be written: " + error);
+    if (const basic::Status written = form.edieLog.append(line.withLineEnd()); !written)
+        form.ui.status("The measurement log cannot be written: " +
+                       basic::describe(written.problem()));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/undo.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -54,9 +55,9 @@ void Command1_Click(Form& form) {
     ++form.measureCount;
     ++form.iClicks_save;
     const auto file = form.currentDir / (imageNumberText(form.ActivePic + 1) + " Lane_save.bmp");
-    std::string error = form.pic[form.ActivePic]->savePicture(file);
-    form.ui.status(error.empty() ? "Save Changes: wrote '" + file.string() + "'."
-                                 : "Save Changes: " + error);
+    const basic::Status saved = form.pic[form.ActivePic]->save(file);
+    form.ui.status(saved ? "Save Changes: wrote '" + file.string() + "'."
+                         : "Save Changes: " + basic::describe(saved.problem()));
 }
 
 void Command2_Click(Form& form) {
@@ -87,7 +88,12 @@ void mnuSave_Click(Form& form) {
                 "saved as \"" +
                 name + "\".");
         const surface::Surface& lane = *form.pic[i - 1];
-        std::string error = lane.savePicture(form.currentDir / name);
+        // The text of a failed save, "" when it was written.
+        const auto saveTo = [&](const std::filesystem::path& file) {
+            const basic::Status written = lane.save(file);
+            return written ? std::string() : basic::describe(written.problem());
+        };
+        std::string error = saveTo(form.currentDir / name);
         if (!error.empty()) {
             form.ui.status("File/Save: " + error);
             if (failed++ == 0) firstError = error;
@@ -96,7 +102,7 @@ void mnuSave_Click(Form& form) {
             last = name;
         }
         if (backup.empty()) continue;
-        error = lane.savePicture(std::filesystem::path(backup) / name);
+        error = saveTo(std::filesystem::path(backup) / name);
         if (!error.empty()) {
             form.ui.status("File/Save, backup copy: " + error);
             if (failed++ == 0) firstError = "backup copy: " + error;

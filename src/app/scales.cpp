@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "basic/numtext.h"
+#include "basic/messages.h"
 
 namespace app {
 
@@ -19,15 +19,18 @@ bool scalesUsable(const Form& f) {
     return positiveFinite(f.segLength) && positiveFinite(f.tf) && positiveFinite(f.xf);
 }
 
-std::optional<std::string> measurementRefusal(const Form& f) {
+basic::Status measurable(const Form& f) {
     // Before any opening (the start-up dialog cancelled) lane image 0 is an empty frame whose
     // scales are numbers, but nothing drawn there is a road.
-    if (f.ML < 1) return "No image set is open";
-    if (!scalesUsable(f))
-        return "The time and distance scales are not positive numbers (L = " +
-               basic::numberText(f.segLength) + " m, tf = " + basic::numberText(f.tf) +
-               ", xf = " + basic::numberText(f.xf) + "; see L and T)";
-    return std::nullopt;
+    if (f.ML < 1) return basic::noImageSet();
+    if (!scalesUsable(f)) return basic::scalesNotUsable(f.segLength, f.tf, f.xf);
+    return basic::Status::ok();
+}
+
+std::optional<std::string> measurementRefusal(const Form& f) {
+    const basic::Status status = measurable(f);
+    if (status) return std::nullopt;
+    return basic::describe(status.problem());
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "basic/expected.h"
 
 namespace app {
 
@@ -42,9 +43,12 @@ inline double lengthM(const Form& f, double dY) {
 // meaningless (NaN, infinite, or of the wrong sign).
 bool scalesUsable(const Form& f);
 
-// Why nothing can be measured now, or nullopt when something can: an image set (a list, a
-// single bitmap or an import) must be open and its scales usable. The reason is a sentence
-// without its full stop, for the note of the refused gesture or readout.
+// Whether something can be measured now: an image set (a list, a single bitmap or an import)
+// must be open (else NoImageSet) and its scales usable (else ScalesNotUsable, with L, tf, xf).
+basic::Status measurable(const Form& f);
+
+// The same as the reason, nullopt when something can be measured: a sentence without its
+// full stop, for the note of the refused gesture or readout.
 std::optional<std::string> measurementRefusal(const Form& f);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "basic/messages.h"
 #include "basic/numtext.h"
 
 namespace app {
@@ -39,27 +40,9 @@ bool laneSlot(const Form& form, int a) {
     return a >= 0 && a < form.ML && a < kRegionSlots && form.hasSlot(a);
 }
 
-void setRegion(Form& form, int slot, const RegionCorners& r) {
-    form.X1[slot] = r.X[0], form.X2[slot] = r.X[1], form.X3[slot] = r.X[2], form.X4[slot] = r.X[3];
-    form.Y1[slot] = r.Y[0], form.Y2[slot] = r.Y[1], form.Y3[slot] = r.Y[2], form.Y4[slot] = r.Y[3];
-}
-
-RegionCorners toLane(const ZoomMap& m, const RegionCorners& view) {
-    RegionCorners lane;
-    for (int k = 0; k < 4; ++k) {
-        lane.X[k] = basic::toSingle(m.toLaneX(view.X[k]));
-        lane.Y[k] = basic::toSingle(m.toLaneY(view.Y[k]));
-    }
-    return lane;
-}
-
-RegionCorners toView(const ZoomMap& m, const RegionCorners& lane) {
-    RegionCorners view;
-    for (int k = 0; k < 4; ++k) {
-        view.X[k] = basic::toSingle(m.toViewX(lane.X[k]));
-        view.Y[k] = basic::toSingle(m.toViewY(lane.Y[k]));
-    }
-    return view;
+basic::Problem zoomProblem(basic::ProblemKind kind, int slot, std::vector<double> figures = {},
+                           std::string text = {}) {
+    return {kind, {}, {}, std::move(text), slot + 1.0, std::move(figures)};
 }
 
 // The lane pixels of a region: columns c0..c0 + w - 1, rows r0..r0 + h - 1 (corners 1 and 3,
@@ -67,7 +50,7 @@ RegionCorners toView(const ZoomMap& m, const RegionCorners& lane) {
 struct PixelRange {
     long c0 = 0, r0 = 0, w = 0, h = 0;
 };
-PixelRange pixelRange(const RegionCorners& r) {
+PixelRange pixelRange(const measure::Quad& r) {
     PixelRange p;
     p.c0 = static_cast<long>(basic::roundHalfEven(r.X[0]));
     p.r0 = static_cast<long>(basic::roundHalfEven(r.Y[0]));
@@ -76,7 +59,7 @@ PixelRange pixelRange(const RegionCorners& r) {
     return p;
 }
 
-bool copyRegion(Form& form, int a, const RegionCorners& region, PixelRange& p) {
+bool copyRegion(Form& form, int a, const measure::Quad& region, PixelRange& p) {
     p = pixelRange(region);
     if (p.w < 1 || p.h < 1 || p.w > kMaxRegionPx || p.h > kMaxRegionPx) return false;
     Surface& temp = form.picTemp;
@@ -158,29 +141,31 @@ void zoom(Form& form) {
         return;
     }
     int a = form.ActivePic;
-    RegionCorners region;
+    measure::Quad region;
     if (const ZoomMap* shown = zoomMapping(form, a)) {
         // The region drawn on the zoom view, back in the pixels of the lane image it shows.
-        region = toLane(*shown, regionOf(form, a));
+        region = shown->toLane(form.quad(a));
         a = shown->source;
     } else if (laneSlot(form, a)) {
-        region = regionOf(form, a);
+        region = form.quad(a);
     } else {
         form.ui.status("Zoom: " + imageName(a) + " is not a lane image with a region.");
         return;
     }
-    std::string why;
-    const std::optional<ZoomLayout> layout =
-        zoomLayout(form, a, region, form.number(TextId::Text2), form.pic[a]->top(), why);
+    const basic::Expected<ZoomLayout> layout =
+        zoomLayout(form, a, region, form.number(TextId::Text2), form.pic[a]->top());
+    if (!layout) {
+        form.ui.status("Zoom: " + basic::describe(layout.problem()) + ".");
+        return;
+    }
     PixelRange p;
-    if (layout && !copyRegion(form, a, region, p))
-        why = "the region of " + imageName(a) + " is too large to copy.";
-    if (!layout || !why.empty()) {
-        form.ui.status("Zoom: " + why);
+    if (!copyRegion(form, a, region, p)) {
+        const basic::Problem tooLarge = zoomProblem(basic::ProblemKind::RegionTooLargeToCopy, a);
+        form.ui.status("Zoom: " + basic::describe(tooLarge) + ".");
         return;
     }
     const ZoomLayout& L = *layout;
-    setRegion(form, a, region);
+    form.setQuad(a, region);
 
     Surface& lane = *form.pic[a];
     lane.setVisible(false);
@@ -209,40 +194,27 @@ void zoom(Form& form) {
     changeText(form, TextId::Text1_0, basic::numberText(form.ML + 1.0));
     // The view's region is the zoomed one, in the view's pixels: the region carried over to
     // it in lane pixels would name other places of the view.
-    if (form.ML < kRegionSlots) setRegion(form, form.ML, toView(L.map, region));
+    if (form.ML < kRegionSlots) form.setQuad(form.ML, L.map.toView(region));
 }
 
 }  // namespace
 
 RegionCorners regionOf(const Form& form, int slot) {
-    RegionCorners r;
-    if (slot < 0 || slot >= kRegionSlots) return r;
-    r.X = {form.X1[slot], form.X2[slot], form.X3[slot], form.X4[slot]};
-    r.Y = {form.Y1[slot], form.Y2[slot], form.Y3[slot], form.Y4[slot]};
-    return r;
+    return form.quad(slot);
 }
 
-std::optional<ZoomLayout> zoomLayout(const Form& form, int a, const RegionCorners& region,
-                                     std::optional<double> requested, double viewTop,
-                                     std::string& why) {
+basic::Expected<ZoomLayout> zoomLayout(const Form& form, int a, const measure::Quad& region,
+                                       std::optional<double> requested, double viewTop) {
+    using basic::ProblemKind;
     const double X1 = region.X[0], Y1 = region.Y[0], Y2 = region.Y[1];
     const double X3 = region.X[2], Y3 = region.Y[2];
-    if (!(X3 > X1 && Y2 > Y1 && Y3 > Y1)) {
-        why = "the region of " + imageName(a) + " has no width or no height (corner 1 at " +
-              basic::numberText(X1) + ", " + basic::numberText(Y1) + ", corner 3 at " +
-              basic::numberText(X3) + ", " + basic::numberText(Y3) +
-              "); draw a Square on the image first.";
-        return std::nullopt;
-    }
-    if (!requested || !std::isfinite(*requested) || !(*requested > 0)) {
-        why = "the zoom factor \"" + form.text(TextId::Text2).text + "\" is not a positive number.";
-        return std::nullopt;
-    }
-    if (!(form.tf > 0 && std::isfinite(form.tf) && form.xf > 0 && std::isfinite(form.xf))) {
-        why = "the time and distance scales are not positive numbers (tf = " +
-              basic::numberText(form.tf) + ", xf = " + basic::numberText(form.xf) + ").";
-        return std::nullopt;
-    }
+    if (!(X3 > X1 && Y2 > Y1 && Y3 > Y1))
+        return zoomProblem(ProblemKind::RegionWithoutArea, a, {X1, Y1, X3, Y3});
+    if (!requested || !std::isfinite(*requested) || !(*requested > 0))
+        return zoomProblem(ProblemKind::ZoomFactorNotPositive, a, {},
+                           form.text(TextId::Text2).text);
+    if (!(form.tf > 0 && std::isfinite(form.tf) && form.xf > 0 && std::isfinite(form.xf)))
+        return zoomProblem(ProblemKind::ZoomScalesNotPositive, a, {form.tf, form.xf});
 
     ZoomLayout L;
     const double w = X3 - X1 + 1, h = Y3 - Y1 + 1;
@@ -251,10 +223,7 @@ std::optional<ZoomLayout> zoomLayout(const Form& form, int a, const RegionCorner
     L.MaxW = basic::roundHalfEven(form.formWidth);
     L.MaxH = form.formHeight - viewTop - kAxisRoomWu;
     L.z = std::min({*requested, L.MaxH / L.H, L.MaxW / L.W});
-    if (!(L.z > 0)) {
-        why = "the window has no room for the zoom view.";
-        return std::nullopt;
-    }
+    if (!(L.z > 0)) return zoomProblem(ProblemKind::NoRoomForZoom, a);
     L.Wp = L.z * L.W / kWu;
     L.Hp = L.z * L.H / kWu;
     L.Yb = (L.z * L.H - kAxisRoomWu) / kWu;
@@ -286,18 +255,13 @@ std::optional<ZoomLayout> zoomLayout(const Form& form, int a, const RegionCorner
 }
 
 const ZoomMap* zoomMapping(const Form& form, int index) {
-    const ZoomMap& m = form.exporting.zoom;
-    if (index != form.ML || m.view != form.ML || !form.hasSlot(index)) return nullptr;
-    // An opening empties the zoom view's picture: the map then describes nothing shown.
-    if (!form.pic[index]->hasPicture()) return nullptr;
-    if (!laneSlot(form, m.source)) return nullptr;
-    return &m;
+    return form.mapping(index, form);
 }
 
 bool copyRegionToClipboard(Form& form) {
     const int a = form.ActivePic;
     PixelRange p;
-    if (a >= 0 && a < kRegionSlots && form.hasSlot(a) && copyRegion(form, a, regionOf(form, a), p))
+    if (a >= 0 && a < kRegionSlots && form.hasSlot(a) && copyRegion(form, a, form.quad(a), p))
         return true;
     form.ui.status("Copy: " + imageName(a) + " has no region to copy.");
     return false;

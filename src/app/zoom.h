@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/form.h"
+#include "basic/expected.h"
 
 namespace app {
 
@@ -37,17 +38,17 @@ struct ZoomLayout {
 
 // The four corners of a region, pixels of the image it belongs to.
 using RegionCorners = measure::Quad;
+// The region of a slot (RegionTables::quad): all zero outside 0..20.
 RegionCorners regionOf(const Form& form, int slot);
 
 // The layout for a zoom of lane image a's region, with the zoom view's top edge at viewTop
-// (window units); nullopt and the reason when no zoom can be made (a degenerate region, a
-// factor or scales that are not positive numbers, no room in the window).
-std::optional<ZoomLayout> zoomLayout(const Form& form, int a, const RegionCorners& region,
-                                     std::optional<double> requested, double viewTop,
-                                     std::string& why);
+// (window units); the problem when no zoom can be made (RegionWithoutArea,
+// ZoomFactorNotPositive, ZoomScalesNotPositive, NoRoomForZoom).
+basic::Expected<ZoomLayout> zoomLayout(const Form& form, int a, const measure::Quad& region,
+                                       std::optional<double> requested, double viewTop);
 
 // The zoom map when `index` is the zoom view and it shows a zoom made since the image set was
-// opened; nullptr otherwise.
+// opened; nullptr otherwise (ZoomView::mapping).
 const ZoomMap* zoomMapping(const Form& form, int index);
 
 // Copies the active image's region of its base picture to picTemp and the clipboard. False

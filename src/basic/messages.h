@@ -3,6 +3,7 @@
 // problem reads the same whichever command meets it and whichever front end shows it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ std::string describe(const Problem& problem);
 // refusal(noRegionSlots(3), "it cannot be measured")
 //   == "Image number 4 has no region slots: it cannot be measured."
 std::string refusal(const Problem& problem, std::string_view consequence);
+
+// How the notes name a file: 'lane1.bmp' (pictures, imports, lists) ...
+std::string quotedName(const std::filesystem::path& file);
+// ... and "Edie.txt" in "/data/run" (the files written through a PendingFile).
+std::string placedName(const std::filesystem::path& file);
 
 }  // namespace basic

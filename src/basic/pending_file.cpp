@@ -8,13 +8,11 @@
 #include <cstring>
 #include <system_error>
 
+#include "basic/messages.h"
+
 namespace basic {
 
 namespace {
-
-std::string named(const std::filesystem::path& p) {
-    return "\"" + p.filename().string() + "\" in \"" + p.parent_path().string() + "\"";
-}
 
 // fsync of the file's data (the descriptor's mode does not matter on POSIX systems). 0 or
 // the errno.
@@ -44,13 +42,20 @@ PendingFile::PendingFile(std::filesystem::path finalPath) : m_final(std::move(fi
     m_out.open(m_temp, std::ios::binary | std::ios::trunc);
     if (!m_out.is_open()) {
         const int why = errno;
-        fail("cannot create ", why ? std::strerror(why) : "the file cannot be opened for writing");
+        fail(ProblemKind::CannotCreate,
+             why ? std::strerror(why) : "the file cannot be opened for writing");
     }
 }
 
-void PendingFile::fail(const char* what, const std::string& reason) {
+void PendingFile::fail(ProblemKind kind, const std::string& reason) {
     m_reason = reason;
-    m_error = what + named(m_final) + ": " + reason;
+    m_problem = fileProblem(kind, placedName(m_final), reason);
+    m_error = describe(m_problem);
+}
+
+Status PendingFile::status() const {
+    if (m_error.empty()) return Status::ok();
+    return m_problem;
 }
 
 PendingFile::~PendingFile() {
@@ -70,7 +75,7 @@ bool PendingFile::finish() {
     int why = m_out.fail() ? (errno ? errno : EIO) : 0;
     if (!why) why = flushToDisk(m_temp, O_RDONLY);
     if (why) {
-        fail("cannot write ", std::strerror(why));
+        fail(ProblemKind::CannotWrite, std::strerror(why));
         discard();
         return false;
     }
@@ -81,7 +86,7 @@ bool PendingFile::rename() {
     std::error_code ec;
     std::filesystem::rename(m_temp, m_final, ec);
     if (ec) {
-        fail("cannot create ", ec.message());
+        fail(ProblemKind::CannotCreate, ec.message());
         discard();
         return false;
     }
@@ -93,30 +98,37 @@ bool PendingFile::rename() {
     return true;
 }
 
-bool PendingFile::commit() {
-    return finish() && rename();
+Status PendingFile::complete() {
+    if (!finish() || !rename()) return failed();
+    return Status::ok();
 }
 
-bool PendingFile::commitTogether(std::span<PendingFile* const> files) {
+Status PendingFile::failed() const {
+    // A file already committed (or closed) is no longer open, though nothing failed.
+    if (m_error.empty()) return fileProblem(ProblemKind::NotOpen, placedName(m_final));
+    return m_problem;
+}
+
+Status PendingFile::completeTogether(std::span<PendingFile* const> files) {
     for (PendingFile* f : files)
-        if (!f->finish()) return false;
+        if (!f->finish()) return f->failed();
     // A folder in the way of any of them would stop the renames half-way: nothing is replaced.
     for (PendingFile* f : files) {
         std::error_code ec;
         if (std::filesystem::is_directory(f->m_final, ec)) {
-            f->fail("cannot create ", std::strerror(EISDIR));
-            return false;
+            f->fail(ProblemKind::CannotCreate, std::strerror(EISDIR));
+            return f->status();
         }
     }
     for (std::size_t i = 1; i < files.size(); ++i) {
         if (::unlink(files[i]->m_final.c_str()) != 0 && errno != ENOENT) {
-            files[i]->fail("cannot replace ", std::strerror(errno));
-            return false;
+            files[i]->fail(ProblemKind::CannotReplace, std::strerror(errno));
+            return files[i]->status();
         }
     }
     for (PendingFile* f : files)
-        if (!f->rename()) return false;
-    return true;
+        if (!f->rename()) return f->failed();
+    return Status::ok();
 }
 
 }  // namespace basic

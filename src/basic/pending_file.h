@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+#include "basic/expected.h"
+
 namespace basic {
 
 class PendingFile {
@@ -25,17 +27,24 @@ public:
 
     // False when the file could not be created; error() says why.
     bool isOpen() const { return m_out.is_open() && m_error.empty(); }
+    // Ok until something failed; then the problem (the first one met).
+    Status status() const;
     std::ostream& out() { return m_out; }
     // Closes the file, flushes it to the disk and gives it its final name, replacing an
     // existing file. False when writing or renaming failed; error() says why and nothing is
     // left behind.
-    bool commit();
+    Status complete();
+    bool commit() { return bool(complete()); }
     // Commits files that belong together (a drawing and its overlay) so that no interruption
     // leaves an old one beside a new one: all are flushed to the disk first, then the existing
     // files of all but the first are removed, then each is renamed in order. An interruption
     // thus leaves the old set, a part of the new set, or the whole new set. False at the first
     // failure, with that file's error().
-    static bool commitTogether(std::span<PendingFile* const> files);
+    static Status completeTogether(std::span<PendingFile* const> files);
+    static bool commitTogether(std::span<PendingFile* const> files) {
+        return bool(completeTogether(files));
+    }
+    // status() as a text, "" while ok.
     const std::string& error() const { return m_error; }
     // The system's reason alone ("Permission denied"), for messages that name the file
     // their own way.
@@ -46,10 +55,12 @@ private:
     bool finish();  // closes and flushes the temporary file to the disk
     bool rename();
     void discard();
-    void fail(const char* what, const std::string& reason);
+    void fail(ProblemKind kind, const std::string& reason);
+    Status failed() const;  // the problem that stopped a commit
     std::filesystem::path m_final;
     std::filesystem::path m_temp;
     std::ofstream m_out;
+    Problem m_problem;
     std::string m_error;
     std::string m_reason;
     bool m_committed = false;

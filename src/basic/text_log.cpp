@@ -10,6 +10,8 @@
 #include <ctime>
 #include <vector>
 
+#include "basic/messages.h"
+
 namespace basic {
 
 namespace {
@@ -34,22 +36,26 @@ FileKind::Kind kindOfMode(mode_t mode) {
     return FileKind::Kind::Other;
 }
 
-std::string notRegular(const fs::path& file, const FileKind& kind) {
-    return named(file) + " is " + kindPhrase(kind) + ", not a regular file";
+std::string textOf(const Status& status) {
+    return status ? std::string() : describe(status.problem());
+}
+
+Problem cannot(ProblemKind kind, const fs::path& file, int error) {
+    return fileProblem(kind, named(file), reason(error));
 }
 
 // Opens `file` with `flags` plus no-follow and non-blocking, and makes sure it is a regular
 // file before anything is read or written; then blocking again. -1 with `error` set otherwise.
-int openRegular(const fs::path& file, int flags, std::string& error) {
+int openRegular(const fs::path& file, int flags, Problem& error) {
     const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int e = errno;
         const FileKind kind = fileKind(file);
         if (kind.kind != FileKind::Kind::Regular && kind.kind != FileKind::Kind::Missing &&
             kind.kind != FileKind::Kind::Unknown) {
-            error = notRegular(file, kind);
+            error = notRegularFile(file, kind);
         } else {
-            error = "cannot open " + named(file) + ": " + reason(e);
+            error = cannot(ProblemKind::CannotOpen, file, e);
         }
         errno = e;
         return -1;
@@ -58,7 +64,7 @@ int openRegular(const fs::path& file, int flags, std::string& error) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         FileKind kind;
         kind.kind = kindOfMode(st.st_mode);
-        error = notRegular(file, kind);
+        error = notRegularFile(file, kind);
         ::close(fd);
         return -1;
     }
@@ -98,7 +104,8 @@ FileKind fileKind(const fs::path& file) {
     if (::lstat(file.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return result;  // opening tells why
         result.kind = FileKind::Kind::Unknown;
-        result.error = "cannot examine " + named(file) + ": " + reason(errno);
+        result.problem = cannot(ProblemKind::CannotExamine, file, errno);
+        result.error = describe(result.problem);
         return result;
     }
     result.kind = kindOfMode(st.st_mode);
@@ -130,7 +137,11 @@ std::string kindPhrase(const FileKind& kind) {
     return "of an unknown kind";
 }
 
-std::string TextLog::startFresh(const fs::path& file, const std::string& firstText) {
+Problem notRegularFile(const fs::path& file, const FileKind& kind) {
+    return fileProblem(ProblemKind::NotRegularFile, named(file), kindPhrase(kind));
+}
+
+Status TextLog::start(const fs::path& file, const std::string& firstText) {
     close();
     m_path = file;
     const FileKind kind = fileKind(file);
@@ -140,19 +151,19 @@ std::string TextLog::startFresh(const fs::path& file, const std::string& firstTe
         case FileKind::Kind::Symlink:
             break;
         case FileKind::Kind::Unknown:
-            return kind.error;
+            return kind.problem;
         default:
-            return notRegular(file, kind);
+            return notRegularFile(file, kind);
     }
     // A leftover of a killed start is reused.
     const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".part");
-    std::string error;
+    Problem error;
     const int fd = openRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, error);
     if (fd < 0) {
         const int e = errno;
-        return fileKind(temp).kind == FileKind::Kind::Missing
-                   ? "cannot open " + named(file) + ": " + reason(e)
-                   : error;
+        if (fileKind(temp).kind == FileKind::Kind::Missing)
+            return cannot(ProblemKind::CannotOpen, file, e);
+        return error;
     }
     const bool written = writeAll(fd, firstText.data(), firstText.size()) && ::fsync(fd) == 0;
     const int writeError = errno;
@@ -160,42 +171,57 @@ std::string TextLog::startFresh(const fs::path& file, const std::string& firstTe
         const int e = written ? errno : writeError;
         ::close(fd);
         ::unlink(temp.c_str());
-        return (written ? "cannot put the new file in place of " : "cannot write ") +
-               named(written ? file : temp) + ": " + reason(e);
+        if (written) return cannot(ProblemKind::CannotPutInPlace, file, e);
+        return cannot(ProblemKind::CannotWrite, temp, e);
     }
     m_file = ::fdopen(fd, "ab");
     if (!m_file) {
+        const int e = errno;
         ::close(fd);
-        return "cannot open " + named(file) + ": " + reason(errno);
+        return cannot(ProblemKind::CannotOpen, file, e);
     }
-    return {};
+    return Status::ok();
 }
 
-std::string TextLog::appendTo(const fs::path& file) {
+Status TextLog::openToAppend(const fs::path& file) {
     close();
     m_path = file;
-    std::string error;
+    Problem error;
     const int fd = openRegular(file, O_WRONLY | O_APPEND | O_CREAT, error);
     if (fd < 0) return error;
     m_file = ::fdopen(fd, "ab");
     if (!m_file) {
+        const int e = errno;
         ::close(fd);
-        return "cannot open " + named(file) + ": " + reason(errno);
+        return cannot(ProblemKind::CannotOpen, file, e);
     }
-    return {};
+    return Status::ok();
 }
 
-std::string TextLog::write(const std::string& text) {
-    if (!m_file) return m_path.empty() ? "no file is open" : named(m_path) + " is not open";
+Status TextLog::append(const std::string& text) {
+    if (!m_file)
+        return fileProblem(ProblemKind::NotOpen, m_path.empty() ? std::string() : named(m_path));
     errno = 0;
     const bool ok =
         std::fwrite(text.data(), 1, text.size(), m_file) == text.size() && std::fflush(m_file) == 0;
     if (!ok) {
         const int error = errno;
         std::clearerr(m_file);
-        return "cannot write " + named(m_path) + ": " + reason(error);
+        return cannot(ProblemKind::CannotWrite, m_path, error);
     }
-    return {};
+    return Status::ok();
+}
+
+std::string TextLog::startFresh(const fs::path& file, const std::string& firstText) {
+    return textOf(start(file, firstText));
+}
+
+std::string TextLog::appendTo(const fs::path& file) {
+    return textOf(openToAppend(file));
+}
+
+std::string TextLog::write(const std::string& text) {
+    return textOf(append(text));
 }
 
 void TextLog::close() {
@@ -219,10 +245,10 @@ std::string timedCopyName(const fs::path& file, std::chrono::system_clock::time_
 
 KeptCopy keepTimedCopy(const fs::path& file, std::chrono::system_clock::time_point when) {
     KeptCopy result;
-    std::string error;
+    Problem error;
     const int in = openRegular(file, O_RDONLY, error);
     if (in < 0) {
-        result.error = error;
+        result.error = describe(error);
         return result;
     }
     // Written beside under a name of its own, so a kill leaves no cut copy under a kept name.
@@ -234,7 +260,7 @@ KeptCopy keepTimedCopy(const fs::path& file, std::chrono::system_clock::time_poi
     const int out = openRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, error);
     if (out < 0) {
         ::close(in);
-        result.error = error;
+        result.error = describe(error);
         return result;
     }
     std::vector<char> buffer(std::size_t{1} << 16);
@@ -246,25 +272,25 @@ KeptCopy keepTimedCopy(const fs::path& file, std::chrono::system_clock::time_poi
         if (n < 0) {
             ok = false;
             e = errno;
-            result.error = "cannot read " + named(file) + ": " + reason(e);
+            result.error = describe(cannot(ProblemKind::CannotRead, file, e));
             break;
         }
         if (n == 0) break;
         if (!writeAll(out, buffer.data(), static_cast<std::size_t>(n))) {
             ok = false;
             e = errno;
-            result.error = "cannot write " + named(temp) + ": " + reason(e);
+            result.error = describe(cannot(ProblemKind::CannotWrite, temp, e));
             break;
         }
     }
     ::close(in);
     if (ok && ::fsync(out) != 0) {
         ok = false;
-        result.error = "cannot write " + named(temp) + ": " + reason(errno);
+        result.error = describe(cannot(ProblemKind::CannotWrite, temp, errno));
     }
     if (::close(out) != 0 && ok) {
         ok = false;
-        result.error = "cannot write " + named(temp) + ": " + reason(errno);
+        result.error = describe(cannot(ProblemKind::CannotWrite, temp, errno));
     }
     if (ok) {
         constexpr int kTries = 1000;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "basic/expected.h"
+
 namespace basic {
 
 // What a name stands for, without following a symbolic link.
@@ -19,10 +21,13 @@ struct FileKind {
     Kind kind = Kind::Missing;
     std::uintmax_t size = 0;  // bytes, for a regular file
     std::string error;        // why the name could not be examined (Unknown)
+    Problem problem{};        // the same as a problem
 };
 FileKind fileKind(const std::filesystem::path& file);
 // "a FIFO", "a folder", "a character device", ...: the kind as a phrase for messages.
 std::string kindPhrase(const FileKind& kind);
+// The problem of a name that is not a regular file: "Edie.txt is a FIFO, not a regular file".
+Problem notRegularFile(const std::filesystem::path& file, const FileKind& kind);
 
 class TextLog {
 public:
@@ -34,14 +39,16 @@ public:
     // Closes any open file and puts a new file holding `firstText` in place of `file`: written
     // beside it and renamed over it, so `file` is either as it was or the new file, and a
     // symbolic link of that name is replaced, not followed. Keeps the new file open. Refuses a
-    // name that is a folder, FIFO, device or socket. Returns an error text naming the file and
-    // the reason, empty on success.
-    std::string startFresh(const std::filesystem::path& file, const std::string& firstText);
+    // name that is a folder, FIFO, device or socket; the problem names the file and the reason.
+    Status start(const std::filesystem::path& file, const std::string& firstText);
     // Closes any open file and opens the regular file `file` (made when missing) for appending,
-    // without following a symbolic link or blocking on a FIFO. Returns an error text.
-    std::string appendTo(const std::filesystem::path& file);
+    // without following a symbolic link or blocking on a FIFO.
+    Status openToAppend(const std::filesystem::path& file);
     // Writes the text as it stands (the caller supplies the line end) and flushes it.
-    // Returns an error text, empty on success.
+    Status append(const std::string& text);
+    // The same three with the problem as its text, "" on success.
+    std::string startFresh(const std::filesystem::path& file, const std::string& firstText);
+    std::string appendTo(const std::filesystem::path& file);
     std::string write(const std::string& text);
     void close();
     bool isOpen() const { return m_file != nullptr; }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "basic/files.h"
+#include "basic/messages.h"
 
 namespace import {
 
@@ -26,7 +27,7 @@ void LineReader::reset(const std::filesystem::path& name) {
     m_lineNumber = 0;
     m_consumed = 0;
     m_fileSize = 0;
-    m_error.clear();
+    m_readFailed = false;
 }
 
 void LineReader::skipByteOrderMark() {
@@ -36,13 +37,13 @@ void LineReader::skipByteOrderMark() {
     }
 }
 
-std::string LineReader::open(const std::filesystem::path& file) {
+basic::Status LineReader::open(const std::filesystem::path& file) {
     reset(file);
-    const std::string cannot = "cannot read '" + file.string() + "': ";
     // A device or a pipe may never end: only regular files are read.
     std::string why;
     m_file = basic::openRegularStream(file, why);
-    if (!m_file) return cannot + why;
+    if (!m_file)
+        return basic::fileProblem(basic::ProblemKind::CannotRead, basic::quotedName(file), why);
     // Our own buffer is the only one: reads go straight into it.
     std::setvbuf(m_file, nullptr, _IONBF, 0);
     struct stat st {};
@@ -50,7 +51,12 @@ std::string LineReader::open(const std::filesystem::path& file) {
     m_buffer.resize(m_limit);
     m_data = m_buffer.data();
     if (fill()) skipByteOrderMark();
-    return {};
+    return basic::Status::ok();
+}
+
+basic::Status LineReader::readStatus() const {
+    if (!m_readFailed) return basic::Status::ok();
+    return basic::fileProblem(basic::ProblemKind::ReadError, basic::quotedName(m_path));
 }
 
 void LineReader::openText(std::string_view text, const std::filesystem::path& name) {
@@ -81,7 +87,7 @@ bool LineReader::fill() {
     m_end += got;
     if (got == 0) {
         m_eof = true;
-        if (std::ferror(m_file)) m_error = "read error in '" + m_path.string() + "'";
+        if (std::ferror(m_file)) m_readFailed = true;
         return false;
     }
     return true;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "basic/expected.h"
+
 namespace import {
 
 class LineReader {
@@ -24,8 +26,8 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens the file; an error text naming it and the reason, empty on success.
-    std::string open(const std::filesystem::path& file);
+    // Opens the file; the problem names it and the reason.
+    basic::Status open(const std::filesystem::path& file);
     // Reads `text` as the content of a file named `name`, lines handed out as views into it:
     // the text must outlive the reading. The same lines as open() would give for a file of
     // that content.
@@ -45,8 +47,8 @@ public:
     // Bytes consumed so far and the file's size at opening (for progress).
     std::uint64_t bytesRead() const { return m_consumed; }
     std::uint64_t fileSize() const { return m_fileSize; }
-    // A read error met on the way, empty when none.
-    const std::string& error() const { return m_error; }
+    // Ok, or the read error met on the way.
+    basic::Status readStatus() const;
     const std::filesystem::path& path() const { return m_path; }
 
 private:
@@ -68,7 +70,7 @@ private:
     long m_lineNumber = 0;
     std::uint64_t m_consumed = 0;
     std::uint64_t m_fileSize = 0;
-    std::string m_error;
+    bool m_readFailed = false;
 };
 
 }  // namespace import

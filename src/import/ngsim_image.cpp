@@ -9,6 +9,7 @@
 
 #include "app/image_set.h"
 #include "app/measurement_log.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
@@ -106,8 +107,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         return;
     }
     NgsimReader reader;
-    if (std::string error = reader.open(file); !error.empty()) {
-        form.ui.status(what + " not imported: " + error + ".");
+    if (const basic::Status opened = reader.open(file); !opened) {
+        form.ui.status(what + " not imported: " + basic::describe(opened.problem()) + ".");
         return;
     }
 
@@ -231,7 +232,8 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     app::changeText(form, TextId::Text1_0, basic::numberText(form.ML - 1.0));
     form.ui.done();
 
-    if (!reader.readError().empty()) notes.push_back(reader.readError());
+    if (const basic::Status read = reader.readStatus(); !read)
+        notes.push_back(basic::describe(read.problem()));
     if (!reader.problems().empty()) notes.push_back(reader.problems().summary("line"));
     if (!noLane.empty()) notes.push_back(noLane.summary("record") + ", not drawn");
     if (zoomViewRecords > 0)

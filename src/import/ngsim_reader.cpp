@@ -9,12 +9,12 @@ FieldScan parseNgsimLine(std::string_view line, NgsimRecord& record) {
     return scanNumbers(line, record.column);
 }
 
-std::string NgsimReader::open(const std::filesystem::path& file) {
+basic::Status NgsimReader::open(const std::filesystem::path& file) {
     m_problems = Problems();
     m_hasNext = false;
-    std::string error = m_lines.open(file);
-    if (error.empty()) fetch();
-    return error;
+    basic::Status opened = m_lines.open(file);
+    if (opened) fetch();
+    return opened;
 }
 
 void NgsimReader::openText(std::string_view text, const std::filesystem::path& name) {

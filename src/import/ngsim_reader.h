@@ -37,8 +37,8 @@ FieldScan parseNgsimLine(std::string_view line, NgsimRecord& record);
 // another record follows the one last read, as the drawing loop asks.
 class NgsimReader {
 public:
-    // An error text naming the file and the reason, empty on success.
-    std::string open(const std::filesystem::path& file);
+    // The problem names the file and the reason.
+    basic::Status open(const std::filesystem::path& file);
     // The records of `text`, as open() reads them from a file of that content (the text must
     // outlive the reading).
     void openText(std::string_view text, const std::filesystem::path& name);
@@ -48,7 +48,7 @@ public:
     bool atEnd() const { return !m_hasNext; }
     // Lines passed over so far.
     const Problems& problems() const { return m_problems; }
-    const std::string& readError() const { return m_lines.error(); }
+    basic::Status readStatus() const { return m_lines.readStatus(); }
     double fractionRead() const;
     long linesRead() const { return m_lines.lineNumber(); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/image_set.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
@@ -93,7 +94,8 @@ public:
             readFurther(track, r);
         }
         skippedLines.merge(track.problems(), name + " ");
-        if (!track.readError().empty()) skippedFiles.note(track.readError());
+        if (const basic::Status read = track.readStatus(); !read)
+            skippedFiles.note(basic::describe(read.problem()));
         if (changedLane == 0) return;
 
         // The part before the first change, in red in the image of the lane moved into last.
@@ -118,8 +120,8 @@ private:
     // when the file cannot be read or ends first.
     bool startAt(TrackFile& track, const fs::path& file, TrackRecord& r, Problems& skipped) {
         const std::string name = file.filename().string();
-        if (std::string error = track.open(file, m_p.trackOffset); !error.empty()) {
-            skipped.note(name + ": " + error);
+        if (const basic::Status opened = track.open(file, m_p.trackOffset); !opened) {
+            skipped.note(name + ": " + basic::describe(opened.problem()));
             return false;
         }
         while (readTrackRecord(track, r))
@@ -167,12 +169,12 @@ void importTrackFiles(app::Form& form, const fs::path& baseFolder, int trackSet)
         form.ui.status(what + " not imported: it does not exist.");
         return;
     }
-    const TrackParametersResult read = readTrackParameters(folder / "parameters.txt");
-    if (!read.error.empty()) {
-        form.ui.status(what + " not imported: " + read.error + ".");
+    const basic::Expected<TrackParameters> read = readTrackParameters(folder / "parameters.txt");
+    if (!read) {
+        form.ui.status(what + " not imported: " + basic::describe(read.problem()) + ".");
         return;
     }
-    const TrackParameters& p = read.parameters;
+    const TrackParameters& p = *read;
     const double span = p.trackEnd - p.trackStart;
     if (!(span > 0) || !(p.trackLength > 0)) {
         form.ui.status(what +

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "basic/files.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 
 namespace import {
@@ -20,8 +21,8 @@ constexpr std::size_t kMaxParametersBytes = std::size_t{1} << 20;
 
 }  // namespace
 
-TrackParametersResult parseTrackParameters(std::string_view text, const std::string& file) {
-    TrackParametersResult result;
+basic::Expected<TrackParameters> parseTrackParameters(std::string_view text,
+                                                      const std::string& file) {
     std::array<double, 4> values{};
     std::size_t have = 0;
     long lineNumber = 0;
@@ -34,41 +35,36 @@ TrackParametersResult parseTrackParameters(std::string_view text, const std::str
         std::array<double, 4> items{};
         const FieldScan scan =
             scanNumbers(line, std::span<double>(items.data(), values.size() - have));
-        if (scan.status == FieldScan::Status::NotANumber) {
-            result.error = "'" + file + "' line " + std::to_string(lineNumber) + ": " +
-                           describeProblem(scan, kTrackColumns) +
-                           " (the file holds trackOffset, trackLength, trackStart, trackEnd)";
-            return result;
-        }
+        if (scan.status == FieldScan::Status::NotANumber)
+            return basic::Problem{basic::ProblemKind::ParametersLineNotNumbers,
+                                  {},
+                                  basic::quotedName(file),
+                                  describeProblem(scan, kTrackColumns),
+                                  static_cast<double>(lineNumber)};
         for (std::size_t i = 0; i < scan.count; ++i) values[have + i] = items[i];
         have += scan.count;
     }
-    if (have < values.size()) {
-        result.error = "'" + file + "' holds " + std::to_string(have) +
-                       " of its four numbers (trackOffset, trackLength, trackStart, trackEnd)";
-        return result;
-    }
-    result.parameters = {values[0], values[1], values[2], values[3]};
-    return result;
+    if (have < values.size())
+        return basic::Problem{basic::ProblemKind::ParametersTooFew,
+                              {},
+                              basic::quotedName(file),
+                              {},
+                              static_cast<double>(have)};
+    return TrackParameters{values[0], values[1], values[2], values[3]};
 }
 
-TrackParametersResult readTrackParameters(const std::filesystem::path& file) {
+basic::Expected<TrackParameters> readTrackParameters(const std::filesystem::path& file) {
+    using basic::ProblemKind;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        TrackParametersResult result;
-        const char* why = !std::filesystem::exists(file, ec)        ? "does not exist"
-                          : std::filesystem::is_directory(file, ec) ? "is a folder, not a file"
-                                                                    : "is not a regular file";
-        result.error = "'" + file.string() + "' " + why;
-        return result;
+        const ProblemKind kind = !std::filesystem::exists(file, ec) ? ProblemKind::DoesNotExist
+                                 : std::filesystem::is_directory(file, ec) ? ProblemKind::IsAFolder
+                                                                           : ProblemKind::NotAFile;
+        return basic::fileProblem(kind, basic::quotedName(file));
     }
     std::string why;
     const std::optional<std::string> text = basic::readRegularFile(file, kMaxParametersBytes, why);
-    if (!text) {
-        TrackParametersResult result;
-        result.error = "cannot read '" + file.string() + "': " + why;
-        return result;
-    }
+    if (!text) return basic::fileProblem(ProblemKind::CannotRead, basic::quotedName(file), why);
     return parseTrackParameters(*text, file.string());
 }
 
@@ -78,14 +74,13 @@ int trackLane(double laneField) {
     return static_cast<int>(std::clamp(lane, 1.0, static_cast<double>(kLanes)));
 }
 
-std::string TrackFile::open(const std::filesystem::path& file, double trackOffset) {
+basic::Status TrackFile::open(const std::filesystem::path& file, double trackOffset) {
     m_hasNext = false;
     m_items.clear();
     m_used = 0;
-    std::string error = m_lines.open(file);
-    if (!error.empty()) return error;
-    start(trackOffset);
-    return {};
+    basic::Status opened = m_lines.open(file);
+    if (opened) start(trackOffset);
+    return opened;
 }
 
 void TrackFile::openText(std::string_view text, const std::filesystem::path& name,

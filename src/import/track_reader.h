@@ -24,15 +24,11 @@ struct TrackParameters {
     double trackEnd = 0;
 };
 
-struct TrackParametersResult {
-    TrackParameters parameters;
-    std::string error;  // naming the file and line; empty when the four values were read
-};
-
-// The four values from the text of parameters.txt (`file` names it in errors). Items after
-// the fourth are ignored.
-TrackParametersResult parseTrackParameters(std::string_view text, const std::string& file);
-TrackParametersResult readTrackParameters(const std::filesystem::path& file);
+// The four values from the text of parameters.txt (`file` names it in the problem, which
+// names the line too). Items after the fourth are ignored.
+basic::Expected<TrackParameters> parseTrackParameters(std::string_view text,
+                                                      const std::string& file);
+basic::Expected<TrackParameters> readTrackParameters(const std::filesystem::path& file);
 
 // One record converted: t in seconds, the lane + 1 limited to 1..7, y = position + offset.
 struct TrackRecord {
@@ -50,15 +46,15 @@ int trackLane(double laneField);
 class TrackFile {
 public:
     // Opens the file and passes over its header item (and the rest of the header's line when
-    // that holds words). An error text, empty on success.
-    std::string open(const std::filesystem::path& file, double trackOffset);
+    // that holds words).
+    basic::Status open(const std::filesystem::path& file, double trackOffset);
     // The same for a file's content held in memory (which must outlive the reading).
     void openText(std::string_view text, const std::filesystem::path& name, double trackOffset);
     // True when no further record follows.
     bool atEnd() const { return !m_hasNext; }
     const Problems& problems() const { return m_problems; }
     long linesRead() const { return m_lines.lineNumber(); }
-    const std::string& readError() const { return m_lines.error(); }
+    basic::Status readStatus() const { return m_lines.readStatus(); }
 
 private:
     friend bool readTrackRecord(TrackFile& file, TrackRecord& record);

@@ -3,6 +3,10 @@
 // the room that zoom had.
 #pragma once
 
+#include "basic/numtext.h"
+#include "measure/quad.h"
+#include "model/lane_images.h"
+
 namespace model {
 
 // How the zoom view's pixels lie over the lane image it was made from. The axes of the view
@@ -20,6 +24,28 @@ struct ZoomMap {
     double toLaneY(double y) const { return originY + y / scaleY; }
     double toViewX(double X) const { return (X - originX) * scaleX; }
     double toViewY(double Y) const { return (Y - originY) * scaleY; }
+
+    // A region or a crossing taken across, each coordinate in single precision as the corner
+    // tables and the crossing list hold it.
+    measure::Quad toLane(const measure::Quad& view) const {
+        measure::Quad lane;
+        for (int k = 0; k < 4; ++k) {
+            lane.X[k] = basic::toSingle(toLaneX(view.X[k]));
+            lane.Y[k] = basic::toSingle(toLaneY(view.Y[k]));
+        }
+        return lane;
+    }
+    measure::Quad toView(const measure::Quad& lane) const {
+        measure::Quad view;
+        for (int k = 0; k < 4; ++k) {
+            view.X[k] = basic::toSingle(toViewX(lane.X[k]));
+            view.Y[k] = basic::toSingle(toViewY(lane.Y[k]));
+        }
+        return view;
+    }
+    measure::Crossing toView(measure::Crossing lane) const {
+        return {basic::toSingle(toViewX(lane.col)), basic::toSingle(toViewY(lane.row))};
+    }
 };
 
 struct ExportState {
@@ -29,6 +55,18 @@ struct ExportState {
 struct ZoomView {
     // ---- State of the subsystems above the form.
     ExportState exporting;
+
+    // The zoom map when slot `index` of `lanes` is the zoom view (slot ML) and shows a zoom
+    // made since the image set was opened, of a lane image with a region; nullptr otherwise.
+    const ZoomMap* mapping(int index, const LaneImages& lanes) const {
+        const ZoomMap& m = exporting.zoom;
+        if (index != lanes.ML || m.view != lanes.ML || !lanes.hasSlot(index)) return nullptr;
+        // An opening empties the zoom view's picture: the map then describes nothing shown.
+        if (!lanes.pic[index]->hasPicture()) return nullptr;
+        const bool laneSlot = m.source >= 0 && m.source < lanes.ML && m.source < kRegionSlots &&
+                              lanes.hasSlot(m.source);
+        return laneSlot ? &m : nullptr;
+    }
 };
 
 }  // namespace model

@@ -26,6 +26,7 @@
 #include <QString>
 
 #include "basic/files.h"
+#include "basic/messages.h"
 #include "basic/pending_file.h"
 
 namespace surface {
@@ -45,11 +46,16 @@ constexpr long long kMaxBmpPixels = 400'000'000;
 constexpr long long kMaxCompressedBmpPixels = 50'000'000;  // 200 MB decoded
 constexpr int kBmpAllocationLimitMb = 4096;
 
-std::string quoted(const std::filesystem::path& file) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely on "'" + s + "'" (-Wrestrict).
-    std::string q(1, '\'');
-    q.append(file.string()).push_back('\'');
-    return q;
+using basic::ProblemKind;
+using basic::Status;
+
+// The text form of a Status: "" when it is ok.
+std::string textOf(const Status& status) {
+    return status ? std::string() : basic::describe(status.problem());
+}
+
+Status cannotRead(const std::string& file, std::string why) {
+    return basic::fileProblem(ProblemKind::CannotRead, file, std::move(why));
 }
 
 std::uint32_t le32(const unsigned char* p) {
@@ -393,31 +399,39 @@ void Surface::clearPicture() {
     refreshReadPointer();
 }
 
-std::string Surface::loadPicture(const std::filesystem::path& file) {
+Status Surface::load(const std::filesystem::path& file) {
     if (file.empty()) {
         clearPicture();
-        return {};
+        return Status::ok();
     }
-    const std::string cannot = "cannot read " + quoted(file) + ": ";
+    const std::string name = basic::quotedName(file);
     // A pipe or a device is refused without blocking, a folder by name.
     const basic::OpenedFile opened = basic::openRegularFile(file);
-    if (opened.fd < 0) return cannot + opened.error;
+    if (opened.fd < 0) return cannotRead(name, opened.error);
     QFile device;
     if (!device.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(opened.fd);
-        return cannot + device.errorString().toStdString();
+        return cannotRead(name, device.errorString().toStdString());
     }
-    return decodePicture(device, cannot);
+    return decodePicture(device, name);
 }
 
-std::string Surface::loadPictureData(std::string_view bytes) {
+Status Surface::loadData(std::string_view bytes) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
-    return decodePicture(device, "cannot read the picture: ");
+    return decodePicture(device, {});
 }
 
-std::string Surface::decodePicture(QIODevice& device, const std::string& cannot) {
+std::string Surface::loadPicture(const std::filesystem::path& file) {
+    return textOf(load(file));
+}
+
+std::string Surface::loadPictureData(std::string_view bytes) {
+    return textOf(loadData(bytes));
+}
+
+Status Surface::decodePicture(QIODevice& device, const std::string& file) {
     const qint64 size = device.size();
     unsigned char head[128] = {};  // room for a BMP header and its colour masks
     const qint64 peeked = device.peek(reinterpret_cast<char*>(head), sizeof head);
@@ -425,10 +439,10 @@ std::string Surface::decodePicture(QIODevice& device, const std::string& cannot)
     const bool bmp = got >= 2 && head[0] == 'B' && head[1] == 'M';
     QImage decoded;
     if (bmp) {
-        if (const std::string why =
+        if (std::string why =
                 checkBmpHeader(head, got, static_cast<std::uintmax_t>(std::max<qint64>(size, 0)));
             !why.empty())
-            return cannot + why;
+            return cannotRead(file, std::move(why));
         const int oldLimit = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(kBmpAllocationLimitMb);  // lane images exceed 128 MB
         QImageReader reader(&device, "bmp");
@@ -443,18 +457,18 @@ std::string Surface::decodePicture(QIODevice& device, const std::string& cannot)
             decoded = reader.read();
         }
         QImageReader::setAllocationLimit(oldLimit);
-        if (decoded.isNull()) return cannot + reader.errorString().toStdString();
+        if (decoded.isNull()) return cannotRead(file, reader.errorString().toStdString());
     } else {
         QImageReader reader(&device);
         decoded = reader.read();
-        if (decoded.isNull()) return cannot + reader.errorString().toStdString();
+        if (decoded.isNull()) return cannotRead(file, reader.errorString().toStdString());
     }
     if (decoded.format() != QImage::Format_RGB32)
         decoded = std::move(decoded).convertToFormat(QImage::Format_RGB32);
     if (bmp)
         if (const auto masks = sixteenBitMasks(head, got)) expandChannels(decoded, *masks);
     adoptPicture(std::move(decoded));
-    return {};
+    return Status::ok();
 }
 
 void Surface::restore(const Snapshot& snapshot) {
@@ -528,34 +542,44 @@ private:
 
 // Written beside the file and renamed over it when complete: an interrupted save leaves the
 // previous picture.
-std::string writeImage(const QImage& image, const std::filesystem::path& file, const char* format) {
-    const std::string cannot = "cannot write " + quoted(file) + ": ";
-    if (image.isNull()) return cannot + "the picture is empty";
+Status writeImage(const QImage& image, const std::filesystem::path& file, const char* format) {
+    const auto cannot = [&](std::string why) {
+        return basic::fileProblem(ProblemKind::CannotWrite, basic::quotedName(file),
+                                  std::move(why));
+    };
+    if (image.isNull()) return cannot("the picture is empty");
     basic::PendingFile pending(file);
-    if (!pending.isOpen()) return cannot + pending.reason();
+    if (!pending.isOpen()) return cannot(pending.reason());
     StreamDevice device(pending.out());
     QImageWriter writer(&device, format);
     // A 24-bit BMP, as lane images are stored; PNG keeps no alpha either.
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
-        return cannot + (pending.out() ? writer.errorString().toStdString() : "writing failed");
-    if (!pending.commit()) return cannot + pending.reason();
-    return {};
+        return cannot(pending.out() ? writer.errorString().toStdString() : "writing failed");
+    if (!pending.commit()) return cannot(pending.reason());
+    return Status::ok();
 }
 
 }  // namespace
 
-std::string Surface::savePicture(const std::filesystem::path& file) const {
+Status Surface::save(const std::filesystem::path& file) const {
     return writeImage(m_base, file, "BMP");
 }
 
-std::string Surface::saveShown(const std::filesystem::path& file) const {
+Status Surface::saveShownPicture(const std::filesystem::path& file) const {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".bmp") return writeImage(shown(), file, "BMP");
     if (ext == ".png") return writeImage(shown(), file, "PNG");
-    return "cannot write " + quoted(file) + ": unknown picture type '" + ext +
-           "' (use .bmp or .png)";
+    return basic::fileProblem(ProblemKind::UnknownPictureType, basic::quotedName(file), ext);
+}
+
+std::string Surface::savePicture(const std::filesystem::path& file) const {
+    return textOf(save(file));
+}
+
+std::string Surface::saveShown(const std::filesystem::path& file) const {
+    return textOf(saveShownPicture(file));
 }
 
 // ---- State.

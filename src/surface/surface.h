@@ -49,6 +49,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "basic/expected.h"
 #include "surface/ink.h"
 
 namespace surface {
@@ -109,8 +110,11 @@ public:
     // Decodes a bitmap (BMP; other formats Qt reads are accepted too). On failure the surface
     // is unchanged and the error text says why; on success the frame fits the picture.
     // Only regular files are read: a pipe, a device or a folder is refused by name.
-    std::string loadPicture(const std::filesystem::path& file);
+    basic::Status load(const std::filesystem::path& file);
     // The same for a file's bytes held in memory.
+    basic::Status loadData(std::string_view bytes);
+    // The same with the problem as its text, "" on success.
+    std::string loadPicture(const std::filesystem::path& file);
     std::string loadPictureData(std::string_view bytes);
     // Assigns a picture (converted to 32-bit RGB); the frame fits it, the drawing is cleared.
     void setPicture(const QImage& picture);
@@ -148,9 +152,12 @@ public:
     const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : m_base; }
     // What readers of trajectories read: the kept drawing over the picture without its marks.
     const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : m_kept; }
-    // Writes the base picture as a 24-bit BMP, replacing an existing file. Error text or "".
+    // Writes the base picture as a 24-bit BMP, replacing an existing file.
+    basic::Status save(const std::filesystem::path& file) const;
+    // Writes what is shown, BMP or PNG by the file's extension.
+    basic::Status saveShownPicture(const std::filesystem::path& file) const;
+    // The same with the problem as its text, "" on success.
     std::string savePicture(const std::filesystem::path& file) const;
-    // Writes what is shown, BMP or PNG by the file's extension. Error text or "".
     std::string saveShown(const std::filesystem::path& file) const;
 
     // ---- Pen, fill, text and mode state.
@@ -305,8 +312,9 @@ private:
     }
     void refreshReadPointer();
     void forgetMarks();
-    // Decodes the picture from `device` (a file or bytes in memory); `cannot` heads errors.
-    std::string decodePicture(QIODevice& device, const std::string& cannot);
+    // Decodes the picture from `device` (a file or bytes in memory); `file` names it in the
+    // problem (empty: bytes in memory).
+    basic::Status decodePicture(QIODevice& device, const std::string& file);
     // Writes one figure's pixels into the layers it goes to (surface.cpp).
     class Raster;
     // A coordinate as a pixel index like pixelIndex(), but clamped far outside any image so

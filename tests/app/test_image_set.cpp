@@ -5,6 +5,7 @@
 #include "app/events.h"
 #include "app/image_set.h"
 #include "app/scales.h"
+#include "basic/messages.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 
@@ -58,6 +59,29 @@ TEST_F(ImageSetTest, ScalesAndConversionsOfAFiveImageSet) {
     EXPECT_EQ(form.text(TextId::Text5_1).text, "15");
     EXPECT_EQ(readText(dir / "Edie.txt"),
               " Lane         Speed         Density       Flow          X1\r\n");
+}
+
+// Whether anything can be measured: nothing before an opening, nothing with scales that are
+// not positive numbers (the problem carries them), and the reason reads as the notes quote it.
+TEST_F(ImageSetTest, MeasurableOnlyWithAnOpenSetAndUsableScales) {
+    basic::Status none = app::measurable(form);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.problem().kind, basic::ProblemKind::NoImageSet);
+    EXPECT_EQ(app::measurementRefusal(form), "No image set is open");
+
+    writeImageSet(dir.path(), 2, 1200, 800, 500, 15);
+    open(dir / "Open_all.txt");
+    EXPECT_TRUE(app::measurable(form));
+    EXPECT_EQ(app::measurementRefusal(form), std::nullopt);
+
+    form.segLength = 0;
+    const basic::Status scales = app::measurable(form);
+    ASSERT_FALSE(scales);
+    EXPECT_EQ(scales.problem().kind, basic::ProblemKind::ScalesNotUsable);
+    EXPECT_EQ(scales.problem().figures, (std::vector<double>{0, form.tf, form.xf}));
+    EXPECT_EQ(app::measurementRefusal(form),
+              "The time and distance scales are not positive numbers (L = 0 m, tf = 1204, "
+              "xf = 24.12; see L and T)");
 }
 
 TEST_F(ImageSetTest, CrLfListOpensLikeLf) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/list_file.h"
+#include "basic/messages.h"
 
 namespace {
 
@@ -24,34 +25,37 @@ TEST(ListFile, ReadsCountNamesLengthAndDuration) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
         auto r = app::parseImageList(c.content, 20);
-        ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.list.count, static_cast<int>(c.names.size()));
-        EXPECT_EQ(r.list.names, c.names);
-        EXPECT_EQ(r.list.lengthText, c.length);
-        EXPECT_EQ(r.list.durationText, c.duration);
+        ASSERT_TRUE(r) << basic::describe(r.problem());
+        EXPECT_EQ(r->count, static_cast<int>(c.names.size()));
+        EXPECT_EQ(r->names, c.names);
+        EXPECT_EQ(r->lengthText, c.length);
+        EXPECT_EQ(r->durationText, c.duration);
     }
 }
 
 TEST(ListFile, RefusesWhatCannotBeASet) {
     struct Case {
         const char* content;
-        const char* reason;
+        const char* reason;  // the whole text the note of the opening quotes
     };
     const Case cases[] = {
-        {"", "empty"},
-        {"abc\na.bmp\n1\n1\n", "not a number"},
-        {"0\n500\n15\n", "whole number from 1"},
-        {"1.5\na.bmp\n500\n15\n", "whole number from 1"},
-        {"21\n", "more than the 20"},
-        {"3\na.bmp\nb.bmp\n", "ends after 2 of 3"},
-        {"1\na.bmp\n", "before the segment length"},
-        {"1\na.bmp\n500\n", "before the duration"},
+        {"", "the list is empty"},
+        {"abc\na.bmp\n1\n1\n", "line 1: the number of lane images \"abc\" is not a number"},
+        {"0\n500\n15\n",
+         "line 1: the number of lane images must be a whole number from 1 up, not 0"},
+        {"1.5\na.bmp\n500\n15\n",
+         "line 1: the number of lane images must be a whole number from 1 up, not 1.5"},
+        {"21\n", "line 1: 21 lane images are more than the 20 a set can hold"},
+        {"3\na.bmp\nb.bmp\n", "line 4: the list ends after 2 of 3 image names"},
+        {"3\r\na.bmp\r\n", "line 3: the list ends after 1 of 3 image names"},
+        {"1\na.bmp\n", "the list ends before the segment length L"},
+        {"1\na.bmp\n500\n", "the list ends before the duration T"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
         auto r = app::parseImageList(c.content, 20);
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        ASSERT_FALSE(r);
+        EXPECT_EQ(basic::describe(r.problem()), c.reason);
     }
 }
 

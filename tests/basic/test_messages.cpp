@@ -68,6 +68,75 @@ TEST(Messages, TheCauseIsTheNoteWithoutItsConsequence) {
     }
 }
 
+// The causes the file, list, zoom and measuring code met before they were values, as those
+// texts read (the notes quote them after their own heads).
+TEST(Messages, CausesReadAsTheirFindersWroteThem) {
+    using K = ProblemKind;
+    const auto list = [](K kind, std::string text = {}, double number = 0,
+                         std::vector<double> figures = {}) {
+        return Problem{kind, {}, {}, std::move(text), number, std::move(figures)};
+    };
+    const struct {
+        Problem problem;
+        const char* cause;
+    } cases[] = {
+        {noImageSet(), "No image set is open"},
+        {scalesNotUsable(0, 900, 15),
+         "The time and distance scales are not positive numbers (L = 0 m, tf = 900, xf = 15; "
+         "see L and T)"},
+        {fileProblem(K::CannotOpen, "/d/Edie.txt", "Permission denied"),
+         "cannot open /d/Edie.txt: Permission denied"},
+        {fileProblem(K::CannotRead, quotedName("a b.bmp"), "the bitmap header is truncated"),
+         "cannot read 'a b.bmp': the bitmap header is truncated"},
+        {fileProblem(K::CannotRead, "", "Unsupported image format"),
+         "cannot read the picture: Unsupported image format"},
+        {fileProblem(K::CannotWrite, placedName("/d/out.txt"), "No space left on device"),
+         "cannot write \"out.txt\" in \"/d\": No space left on device"},
+        {fileProblem(K::CannotCreate, placedName("x/y.svg"), "Is a directory"),
+         "cannot create \"y.svg\" in \"x\": Is a directory"},
+        {fileProblem(K::CannotReplace, placedName("x/y.txt"), "Permission denied"),
+         "cannot replace \"y.txt\" in \"x\": Permission denied"},
+        {fileProblem(K::CannotPutInPlace, "Edie.txt", "Read-only file system"),
+         "cannot put the new file in place of Edie.txt: Read-only file system"},
+        {fileProblem(K::CannotExamine, "Edie.txt", "Permission denied"),
+         "cannot examine Edie.txt: Permission denied"},
+        {fileProblem(K::NotRegularFile, "Edie.txt", "a FIFO"),
+         "Edie.txt is a FIFO, not a regular file"},
+        {fileProblem(K::NotAFile, "'p.txt'"), "'p.txt' is not a regular file"},
+        {fileProblem(K::DoesNotExist, "'p.txt'"), "'p.txt' does not exist"},
+        {fileProblem(K::IsAFolder, "'p.txt'"), "'p.txt' is a folder, not a file"},
+        {fileProblem(K::NotOpen, "Edie.txt"), "Edie.txt is not open"},
+        {fileProblem(K::NotOpen, ""), "no file is open"},
+        {fileProblem(K::ReadError, "'t.txt'"), "read error in 't.txt'"},
+        {fileProblem(K::UnknownPictureType, "'s.gif'", ".gif"),
+         "cannot write 's.gif': unknown picture type '.gif' (use .bmp or .png)"},
+        {list(K::ListEmpty), "the list is empty"},
+        {list(K::ListCountNotANumber, "abc"),
+         "line 1: the number of lane images \"abc\" is not a number"},
+        {list(K::ListCountNotWhole, "2.5"),
+         "line 1: the number of lane images must be a whole number from 1 up, not 2.5"},
+        {list(K::ListCountTooLarge, "21", 20),
+         "line 1: 21 lane images are more than the 20 a set can hold"},
+        {list(K::ListEndsInNames, "3", 4, {2}), "line 4: the list ends after 2 of 3 image names"},
+        {list(K::ListEndsBeforeLength), "the list ends before the segment length L"},
+        {list(K::ListEndsBeforeDuration), "the list ends before the duration T"},
+        {list(K::RegionWithoutArea, {}, 2, {30, 70.5, 30, 90}),
+         "the region of image 2 has no width or no height (corner 1 at 30, 70.5, corner 3 at "
+         "30, 90); draw a Square on the image first"},
+        {list(K::ZoomFactorNotPositive, "-1"), "the zoom factor \"-1\" is not a positive number"},
+        {list(K::ZoomScalesNotPositive, {}, 1, {0, 15}),
+         "the time and distance scales are not positive numbers (tf = 0, xf = 15)"},
+        {list(K::NoRoomForZoom), "the window has no room for the zoom view"},
+        {list(K::RegionTooLargeToCopy, {}, 3), "the region of image 3 is too large to copy"},
+        {Problem{K::ParametersLineNotNumbers, {}, "'p.txt'", "item 2 \"x\" is not a number", 3},
+         "'p.txt' line 3: item 2 \"x\" is not a number (the file holds trackOffset, "
+         "trackLength, trackStart, trackEnd)"},
+        {Problem{K::ParametersTooFew, {}, "'p.txt'", {}, 2},
+         "'p.txt' holds 2 of its four numbers (trackOffset, trackLength, trackStart, trackEnd)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describe(c.problem), c.cause);
+}
+
 Expected<double> half(double v) {
     if (v < 0) return scalesNotPositive();
     return v / 2;

@@ -11,6 +11,7 @@
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/zoom.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "export_lane.h"
 #include "measure/edie.h"
@@ -105,10 +106,9 @@ TEST_F(ZoomTest, CopyZoomsWithFactorOneAndPutsTheRegionOnTheClipboard) {
 
 TEST_F(ZoomTest, TickLabelsOfARegionOf130MetresAnd2Point5Minutes) {
     // Bottom edge at row 200: 323.4 - 200 = 123.4 m; left edge at column 30: 0.5 min.
-    std::string why;
     export_test::setSquare(form, 0, 30, 70, 180, 200);
-    const auto L = app::zoomLayout(form, 0, app::regionOf(form, 0), 2, 1215, why);
-    ASSERT_TRUE(L) << why;
+    const auto L = app::zoomLayout(form, 0, app::regionOf(form, 0), 2, 1215);
+    ASSERT_TRUE(L) << basic::describe(L.problem());
     EXPECT_DOUBLE_EQ(L->dist, 130);
     EXPECT_DOUBLE_EQ(L->dur, 2.5);
     EXPECT_EQ(labels(L->distanceTicks), (std::vector<std::string>{"123", "173", "223"}));
@@ -132,9 +132,8 @@ TEST_F(ZoomTest, TicksNameTheLanePixelsUnderThem) {
     show(lane);
     export_test::setSquare(form, 0, 30, 70, 180, 200);
     zoomWith("2");
-    std::string why;
-    const auto L = app::zoomLayout(form, 0, app::regionOf(form, 0), 2, 1215, why);
-    ASSERT_TRUE(L) << why;
+    const auto L = app::zoomLayout(form, 0, app::regionOf(form, 0), 2, 1215);
+    ASSERT_TRUE(L) << basic::describe(L.problem());
     ASSERT_EQ(form.text(TextId::Text2).text, "2");
 
     const long col = std::lround(L->timeTicks[6].at);
@@ -272,6 +271,42 @@ TEST_F(ZoomTest, EdieOnTheViewGivesTheLaneImagesRecord) {
     const std::string laneRecord = log.substr(second);
     EXPECT_EQ(viewRecord, laneRecord);
     EXPECT_EQ(viewRecord.substr(0, 3), " 1 ") << "the lane image's number";
+}
+
+// Every refusal of a zoom, its whole note; nothing is zoomed.
+TEST_F(ZoomTest, RefusedZoomsSayWhy) {
+    struct Case {
+        const char* what;
+        float X1, Y1, X3, Y3;
+        const char* factor;
+        double tf;
+        double formHeight;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"no height", 30, 70, 180, 70, "2", 900, 11280,
+         "Zoom: the region of image 1 has no width or no height (corner 1 at 30, 70, corner 3 "
+         "at 180, 70); draw a Square on the image first."},
+        {"factor", 30, 70, 180, 200, "x", 900, 11280,
+         "Zoom: the zoom factor \"x\" is not a positive number."},
+        {"scales", 30, 70, 180, 200, "2", -1, 11280,
+         "Zoom: the time and distance scales are not positive numbers (tf = -1, xf = 15)."},
+        {"room", 30, 70, 180, 200, "2", 900, 1000,
+         "Zoom: the window has no room for the zoom view."},
+        {"too large", 30, 70, 70000, 200, "2", 900, 11280,
+         "Zoom: the region of image 1 is too large to copy."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.statuses.clear();
+        export_test::setSquare(form, 0, c.X1, c.Y1, c.X3, c.Y3);
+        form.tf = c.tf;
+        form.formHeight = c.formHeight;
+        zoomWith(c.factor);
+        ASSERT_EQ(ui.statuses.size(), 1u);
+        EXPECT_EQ(ui.statuses[0], c.note);
+        EXPECT_EQ(map().view, -1) << "nothing is zoomed";
+    }
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const app::ImageListResult r = app::parseImageList(text, 20);
-    if (r.ok && (r.list.count < 1 || r.list.count > 20 ||
-                 static_cast<int>(r.list.names.size()) != r.list.count))
+    const auto r = app::parseImageList(text, 20);
+    if (r && (r->count < 1 || r->count > 20 || static_cast<int>(r->names.size()) != r->count))
         __builtin_trap();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "basic/messages.h"
 #include "basic/numtext.h"
 #include "e2e/run_script.h"
 #include "import/ngsim_reader.h"
@@ -27,6 +28,11 @@
 #include "support/sample_set.h"
 
 namespace {
+
+// A Status as the text the notes give it, "" when ok.
+std::string textOf(const basic::Status& status) {
+    return status ? std::string() : basic::describe(status.problem());
+}
 
 namespace fs = std::filesystem;
 using e2e::runScript;
@@ -86,7 +92,7 @@ bool readout(const std::string& text, double& k, double& q) {
 // ngsim.txt as the published files are laid out, and the same vehicles as vehicles.txt.
 TEST_F(ImportE2E, SampleNgsimFileHasThePublishedLayout) {
     import::NgsimReader reader;
-    ASSERT_EQ(reader.open(sample() / "ngsim.txt"), "");
+    ASSERT_EQ(textOf(reader.open(sample() / "ngsim.txt")), "");
     struct Sample {
         int lane;
         long frame;
@@ -269,7 +275,7 @@ class ExactEdie {
 public:
     explicit ExactEdie(const fs::path& ngsim) {
         import::NgsimReader reader;
-        EXPECT_EQ(reader.open(ngsim), "");
+        EXPECT_EQ(textOf(reader.open(ngsim)), "");
         std::vector<import::NgsimRecord> all;
         for (import::NgsimRecord r; reader.next(r);) all.push_back(r);
         if (all.size() < 2) return;

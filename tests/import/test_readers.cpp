@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/messages.h"
 #include "import/line_reader.h"
 #include "import/ngsim_reader.h"
 #include "import/number_fields.h"
@@ -15,6 +16,11 @@
 #include "support/image_set_fixture.h"
 
 namespace {
+
+// A Status as the text the notes give it, "" when ok.
+std::string textOf(const basic::Status& status) {
+    return status ? std::string() : basic::describe(status.problem());
+}
 
 using import::FieldScan;
 using Status = import::FieldScan::Status;
@@ -85,7 +91,7 @@ TEST(LineReader, StreamsLinesThroughASmallBuffer) {
               "first\r\nsecond line\n\n" +
                   longLine + "\nafter long\r\nlast");
     import::LineReader reader(16);
-    ASSERT_EQ(reader.open(dir / "f.txt"), "");
+    ASSERT_EQ(textOf(reader.open(dir / "f.txt")), "");
     std::vector<std::string> lines;
     std::vector<bool> cut;
     std::string_view line;
@@ -99,7 +105,7 @@ TEST(LineReader, StreamsLinesThroughASmallBuffer) {
     EXPECT_EQ(cut, (std::vector<bool>{false, false, false, true, false, false}));
     EXPECT_EQ(reader.lineNumber(), 6);
     EXPECT_EQ(reader.bytesRead(), reader.fileSize());
-    EXPECT_EQ(reader.error(), "");
+    EXPECT_EQ(textOf(reader.readStatus()), "");
 }
 
 // Random text of short and long lines, LF and CR LF, read through buffers of many sizes,
@@ -125,7 +131,7 @@ TEST(LineReader, AgreesWithAPlainSplitOverRandomText) {
         }
         for (std::size_t buffer : {16, 17, 31, 64, 1000}) {
             import::LineReader reader(buffer);
-            ASSERT_EQ(reader.open(dir / "r.txt"), "");
+            ASSERT_EQ(textOf(reader.open(dir / "r.txt")), "");
             std::vector<std::string> got;
             std::string_view line;
             while (reader.next(line)) got.emplace_back(line);
@@ -143,10 +149,10 @@ TEST(LineReader, AgreesWithAPlainSplitOverRandomText) {
 TEST(LineReader, MissingFileAndEmptyFile) {
     TempDir dir;
     import::LineReader reader;
-    EXPECT_NE(reader.open(dir / "none.txt").find("no such file"), std::string::npos);
-    EXPECT_NE(reader.open(dir.path()).find("folder"), std::string::npos);
+    EXPECT_NE(textOf(reader.open(dir / "none.txt")).find("no such file"), std::string::npos);
+    EXPECT_NE(textOf(reader.open(dir.path())).find("folder"), std::string::npos);
     writeText(dir / "empty.txt", "");
-    ASSERT_EQ(reader.open(dir / "empty.txt"), "");
+    ASSERT_EQ(textOf(reader.open(dir / "empty.txt")), "");
     std::string_view line;
     EXPECT_FALSE(reader.next(line));
 }
@@ -165,7 +171,7 @@ TEST(NgsimReader, PassesOverLinesThatAreNoRecordsAndLooksAhead) {
                                  "1 2 x" + std::string(40, ' ') + "\r\n" +  // 5
                                  ngsimLine(2, 1200, 3));                    // 6, no line end
     import::NgsimReader reader;
-    ASSERT_EQ(reader.open(dir / "n.txt"), "");
+    ASSERT_EQ(textOf(reader.open(dir / "n.txt")), "");
     import::NgsimRecord r;
     ASSERT_FALSE(reader.atEnd());
     ASSERT_TRUE(reader.next(r));
@@ -198,7 +204,7 @@ TEST(TrackReader, LanesAreLimitedAndPositionsOffset) {
     TempDir dir;
     writeText(dir / "rw1.txt", "rw1 header, with a comma\n1500 2 0 100\njunk\n2500,0,0,-5\n");
     import::TrackFile file;
-    ASSERT_EQ(file.open(dir / "rw1.txt", 10), "");
+    ASSERT_EQ(textOf(file.open(dir / "rw1.txt", 10)), "");
     import::TrackRecord r;
     ASSERT_TRUE(import::readTrackRecord(file, r));
     EXPECT_EQ(r.t, 1.5);
@@ -248,7 +254,7 @@ TEST(TrackReader, RecordsAreReadAcrossLineEnds) {
         SCOPED_TRACE(c.name);
         writeText(dir / "rw1.txt", c.text);
         import::TrackFile file;
-        ASSERT_EQ(file.open(dir / "rw1.txt", 10), "");
+        ASSERT_EQ(textOf(file.open(dir / "rw1.txt", 10)), "");
         std::vector<import::TrackRecord> records;
         for (import::TrackRecord r; import::readTrackRecord(file, r);) records.push_back(r);
         ASSERT_EQ(records.size(), 2u);
@@ -279,18 +285,26 @@ TEST(TrackParameters, FourItemsOverAnyLines) {
     for (const Case& c : cases) {
         const auto result = import::parseTrackParameters(c.text, "p");
         if (*c.error) {
-            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+            ASSERT_FALSE(result) << c.text;
+            const std::string error = basic::describe(result.problem());
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
             continue;
         }
-        EXPECT_EQ(result.error, "") << c.text;
-        EXPECT_EQ(result.parameters.trackOffset, c.values[0]);
-        EXPECT_EQ(result.parameters.trackLength, c.values[1]);
-        EXPECT_EQ(result.parameters.trackStart, c.values[2]);
-        EXPECT_EQ(result.parameters.trackEnd, c.values[3]);
+        ASSERT_TRUE(result) << basic::describe(result.problem());
+        EXPECT_EQ(result->trackOffset, c.values[0]);
+        EXPECT_EQ(result->trackLength, c.values[1]);
+        EXPECT_EQ(result->trackStart, c.values[2]);
+        EXPECT_EQ(result->trackEnd, c.values[3]);
     }
     TempDir dir;
-    EXPECT_NE(import::readTrackParameters(dir / "parameters.txt").error.find("does not exist"),
-              std::string::npos);
+    const auto missing = import::readTrackParameters(dir / "parameters.txt");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(basic::describe(missing.problem()),
+              "'" + (dir / "parameters.txt").string() + "' does not exist");
+    const auto folder = import::readTrackParameters(dir.path());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(basic::describe(folder.problem()),
+              "'" + dir.path().string() + "' is a folder, not a file");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "basic/messages.h"
+
 namespace surface {
 namespace {
 
@@ -369,6 +371,44 @@ TEST(Surface, SaveShownByExtension) {
     const std::string error = s.saveShown(base / "shown.gif");
     EXPECT_NE(error.find("shown.gif"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(base / "shown.gif"));
+}
+
+// The problems of pictures that cannot be read or written: the kind, the file as the notes
+// quote it, and the same text as the string forms.
+TEST(Surface, PictureProblemsAsValues) {
+    QTemporaryDir dir;
+    const fs::path base(dir.path().toStdString());
+    Surface s = pictured(6, 4);
+    const struct {
+        basic::Status status;
+        std::string text;
+        basic::ProblemKind kind;
+        std::string cause;
+    } cases[] = {
+        {s.load(base / "missing.bmp"), s.loadPicture(base / "missing.bmp"),
+         basic::ProblemKind::CannotRead, "cannot read '" + (base / "missing.bmp").string() + "': "},
+        {s.loadData("BM"), s.loadPictureData("BM"), basic::ProblemKind::CannotRead,
+         "cannot read the picture: the bitmap header is truncated"},
+        {s.saveShownPicture(base / "a.gif"), s.saveShown(base / "a.gif"),
+         basic::ProblemKind::UnknownPictureType,
+         "cannot write '" + (base / "a.gif").string() +
+             "': unknown picture type '.gif' (use .bmp or .png)"},
+        {s.save(base / "no" / "a.bmp"), s.savePicture(base / "no" / "a.bmp"),
+         basic::ProblemKind::CannotWrite,
+         "cannot write '" + (base / "no" / "a.bmp").string() + "': "},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.status) << c.cause;
+        EXPECT_EQ(c.status.problem().kind, c.kind) << c.cause;
+        const std::string cause = basic::describe(c.status.problem());
+        EXPECT_EQ(cause.rfind(c.cause, 0), 0u) << cause;
+        EXPECT_EQ(cause, c.text) << "the text form agrees";
+    }
+    EXPECT_EQ(s.picture(), pictured(6, 4).picture()) << "a failed load leaves the picture";
+    EXPECT_TRUE(s.save(base / "a.bmp"));
+    Surface back;
+    EXPECT_TRUE(back.load(base / "a.bmp"));
+    EXPECT_EQ(back.picture(), s.picture());
 }
 
 // A save is written beside the file and renamed: a leftover partial file of a killed save is

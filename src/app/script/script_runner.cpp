@@ -17,6 +17,7 @@
 #include "app/script/script_ui.h"
 #include "app/script/tokens.h"
 #include "app/settings.h"
+#include "basic/messages.h"
 #include "basic/numtext.h"
 
 namespace app::script {
@@ -248,8 +249,8 @@ void Session::run(const std::vector<std::string>& t) {
         m_out.flush();
     } else if (cmd == "save") {
         need(t, 3, 3, "save P FILE");
-        std::string error = surfaceOf(m_form, picture(t[1]))->saveShown(t[2]);
-        if (!error.empty()) throw ScriptError{error};
+        const basic::Status saved = surfaceOf(m_form, picture(t[1]))->saveShownPicture(t[2]);
+        if (!saved) throw ScriptError{basic::describe(saved.problem())};
     } else {
         throw ScriptError{"unknown command \"" + cmd + "\""};
     }
