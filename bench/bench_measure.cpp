@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/events.h"
 #include "app/modes.h"
+#include "events/events.h"
 #include "measure/edie.h"
 #include "measure/edie_result.h"
 #include "support/fake_ui.h"

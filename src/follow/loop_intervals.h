@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "measure/quad.h"
+#include "model/quad.h"
 
 namespace follow {
 

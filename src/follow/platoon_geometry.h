@@ -5,8 +5,8 @@
 #pragma once
 
 #include "follow/cursor.h"
-#include "measure/quad.h"
-#include "measure/scales.h"
+#include "model/quad.h"
+#include "model/scales.h"
 #include "surface/surface.h"
 
 namespace follow {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "measure/quad.h"
+#include "model/quad.h"
 #include "surface/surface.h"
 
 namespace app {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "measure/crossing.h"
-#include "measure/quad.h"
-#include "measure/scales.h"
+#include "model/quad.h"
+#include "model/scales.h"
 #include "surface/surface.h"
 
 namespace measure {

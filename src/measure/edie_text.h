@@ -7,8 +7,8 @@
 
 #include "basic/print_line.h"
 #include "measure/edie_result.h"
-#include "measure/quad.h"
-#include "measure/scales.h"
+#include "model/quad.h"
+#include "model/scales.h"
 
 namespace measure {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "measure/crossing.h"
-#include "measure/scales.h"
+#include "model/scales.h"
 
 namespace measure {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "basic/numtext.h"
-#include "measure/quad.h"
+#include "model/quad.h"
 
 namespace measure {
 

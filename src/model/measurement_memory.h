@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "measure/quad.h"
+#include "model/quad.h"
 #include "model/view_state.h"
 
 namespace model {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "measure/quad.h"
+#include "model/quad.h"
 
 namespace model {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "basic/numtext.h"
-#include "measure/quad.h"
 #include "model/lane_images.h"
+#include "model/quad.h"
 
 namespace model {
 

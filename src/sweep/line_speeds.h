@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "measure/quad.h"
-#include "measure/scales.h"
+#include "model/quad.h"
+#include "model/scales.h"
 #include "surface/surface.h"
 #include "sweep/trajectory.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "basic/numtext.h"
-#include "measure/scales.h"
+#include "model/scales.h"
 #include "surface/surface.h"
 
 namespace sweep {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "follow/cursor.h"
-#include "measure/scales.h"
+#include "model/scales.h"
 #include "surface/surface.h"
 
 namespace wave {

@@ -2,9 +2,9 @@
 // Steppers, pointer modes and line options, the image number and the scroll bars.
 #include <gtest/gtest.h>
 
-#include "app/events.h"
 #include "app/image_set.h"
 #include "app/modes.h"
+#include "events/events.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 

@@ -2,10 +2,10 @@
 // Opening image sets and single bitmaps, the scales and conversions, and the failure cases.
 #include <gtest/gtest.h>
 
-#include "app/events.h"
 #include "app/image_set.h"
 #include "app/scales.h"
 #include "basic/messages.h"
+#include "events/events.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "app/events.h"
 #include "app/image_set.h"
 #include "app/saving.h"
+#include "events/events.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "app/script/script_ui.h"
-#include "app/script/tokens.h"
+#include "script/script_ui.h"
+#include "script/tokens.h"
 
 namespace {
 

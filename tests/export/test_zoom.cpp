@@ -14,8 +14,8 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "export_lane.h"
+#include "gestures/readouts.h"
 #include "measure/edie.h"
-#include "measure/readouts.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 

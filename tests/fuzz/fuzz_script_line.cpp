@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/script/script_ui.h"
-#include "app/script/tokens.h"
+#include "script/script_ui.h"
+#include "script/tokens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

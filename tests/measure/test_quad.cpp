@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "measure/quad.h"
-#include "measure/scales.h"
+#include "model/quad.h"
+#include "model/scales.h"
 
 namespace measure {
 namespace {

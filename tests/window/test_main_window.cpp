@@ -20,15 +20,15 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/events.h"
 #include "app/form.h"
 #include "app/image_view.h"
-#include "app/window/image_area.h"
-#include "app/window/log_window.h"
-#include "app/window/main_window.h"
-#include "app/window/picture_widget.h"
 #include "basic/numtext.h"
+#include "events/events.h"
 #include "support/fake_ui.h"
+#include "window/image_area.h"
+#include "window/log_window.h"
+#include "window/main_window.h"
+#include "window/picture_widget.h"
 
 using app::window::MainWindow;
 using app::window::PictureWidget;

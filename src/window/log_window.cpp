@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/log_window.h"
+#include "window/log_window.h"
 
 #include <algorithm>
 #include <set>

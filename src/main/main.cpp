@@ -14,12 +14,12 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#include "app/events.h"
 #include "app/form.h"
-#include "app/script/script_runner.h"
 #include "app/settings.h"
-#include "app/window/main_window.h"
-#include "app/window/qt_ui.h"
+#include "events/events.h"
+#include "script/script_runner.h"
+#include "window/main_window.h"
+#include "window/qt_ui.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/main_window.h"
+#include "window/main_window.h"
 
 #include <algorithm>
 
@@ -21,15 +21,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/events.h"
 #include "app/image_view.h"
 #include "app/lanes.h"
-#include "app/window/help.h"
-#include "app/window/image_area.h"
-#include "app/window/layout.h"
-#include "app/window/log_window.h"
-#include "app/window/picture_widget.h"
-#include "app/window/results_panel.h"
+#include "events/events.h"
+#include "window/help.h"
+#include "window/image_area.h"
+#include "window/layout.h"
+#include "window/log_window.h"
+#include "window/picture_widget.h"
+#include "window/results_panel.h"
 
 namespace app::window {
 

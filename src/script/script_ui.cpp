@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/script/script_ui.h"
+#include "script/script_ui.h"
 
 #include <charconv>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/image_area.h"
+#include "window/image_area.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -7,8 +7,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "app/events.h"
 #include "app/image_view.h"
+#include "events/events.h"
 
 namespace app::window {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/layout.h"
+#include "window/layout.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/gestures.h"
+#include "gestures/gestures.h"
 
 #include "app/measurement_log.h"
 #include "app/modes.h"
@@ -8,11 +8,11 @@
 #include "basic/numtext.h"
 #include "basic/problem.h"
 #include "follow/batches.h"
+#include "gestures/readouts.h"
 #include "measure/crossing.h"
 #include "measure/edie.h"
 #include "measure/line.h"
 #include "measure/marking.h"
-#include "measure/readouts.h"
 #include "sweep/speeds_along_line.h"
 #include "wave/wave_analysis.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/qt_ui.h"
+#include "window/qt_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-#include "app/window/main_window.h"
+#include "window/main_window.h"
 
 namespace app::window {
 

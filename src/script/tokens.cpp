@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/script/tokens.h"
+#include "script/tokens.h"
 
 #include <charconv>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/help.h"
+#include "window/help.h"
 
 #include <QMessageBox>
 #include <QTextBrowser>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/readouts.h"
+#include "gestures/readouts.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/events.h"
+#include "events/events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@
 #include "app/undo.h"
 #include "app/zoom.h"
 #include "export/exports.h"
+#include "gestures/gestures.h"
 #include "import/importers.h"
-#include "measure/gestures.h"
 #include "qk/qk_diagram.h"
 #include "qk/qk_options.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/script/script_runner.h"
+#include "script/script_runner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,14 +11,14 @@
 #include <limits>
 #include <streambuf>
 
-#include "app/events.h"
 #include "app/ink.h"
-#include "app/script/names.h"
-#include "app/script/script_ui.h"
-#include "app/script/tokens.h"
 #include "app/settings.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"
+#include "events/events.h"
+#include "script/names.h"
+#include "script/script_ui.h"
+#include "script/tokens.h"
 
 namespace app::script {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "app/script/names.h"
+#include "script/names.h"
 
 #include <charconv>
 #include <functional>
 #include <map>
 
 #include "app/modes.h"
-#include "app/script/tokens.h"
 #include "basic/numtext.h"
 #include "follow/platoon_area.h"
+#include "script/tokens.h"
 
 namespace app::script {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/results_panel.h"
+#include "window/results_panel.h"
 
 #include <QGridLayout>
 #include <QLabel>

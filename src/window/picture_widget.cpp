@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/window/picture_widget.h"
+#include "window/picture_widget.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/events.h"
+#include "events/events.h"
 
 namespace app::window {
 

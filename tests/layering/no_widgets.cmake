@@ -1,0 +1,65 @@
+# SPDX-License-Identifier: MIT
+# Fails when a source file under ROOT (outside the folders named in EXEMPT, comma-separated)
+# includes a Qt Widgets header by any spelling: <QWidget>, <QtWidgets/QWidget>, "qwidget.h",
+# <QtWidgets>, in any case. Qt puts every module under one include root, so the compiler
+# alone would not refuse <QtWidgets/QWidget> in a library that links only Qt Gui.
+#   cmake -DROOT=src -DEXEMPT=window,main -DQT_INCLUDE=/usr/include/.../qt6 -P no_widgets.cmake
+
+cmake_minimum_required(VERSION 3.25)
+foreach(var ROOT QT_INCLUDE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "no_widgets.cmake: ${var} is not set")
+  endif()
+endforeach()
+
+# The names of the Widgets headers, lower case and without ".h". Names that Qt Gui or Qt Core
+# also provide (QAction, QShortcut, QUndoStack, ...) are Gui classes which QtWidgets forwards:
+# they count only when spelled through the QtWidgets folder.
+function(header_names folder out)
+  file(GLOB headers RELATIVE ${QT_INCLUDE}/${folder} ${QT_INCLUDE}/${folder}/*)
+  set(names)
+  foreach(h ${headers})
+    string(TOLOWER "${h}" h)
+    string(REGEX REPLACE "\\.h$" "" h "${h}")
+    list(APPEND names "${h}")
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+header_names(QtWidgets widget_names)
+if(NOT widget_names)
+  message(FATAL_ERROR "no_widgets.cmake: no headers in ${QT_INCLUDE}/QtWidgets")
+endif()
+header_names(QtGui gui_names)
+header_names(QtCore core_names)
+list(REMOVE_ITEM widget_names ${gui_names} ${core_names})
+list(APPEND widget_names qtwidgets)
+
+string(REPLACE "," ";" exempt "${EXEMPT}")
+file(GLOB_RECURSE sources ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc)
+set(found)
+foreach(source ${sources})
+  file(RELATIVE_PATH relative ${ROOT} ${source})
+  string(REGEX MATCH "^[^/]+" top "${relative}")
+  if(top IN_LIST exempt)
+    continue()
+  endif()
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    string(TOLOWER "${CMAKE_MATCH_1}" header)
+    string(REPLACE "/" ";" parts "${header}")
+    list(GET parts -1 last)
+    string(REGEX REPLACE "\\.h$" "" last "${last}")
+    if(last IN_LIST widget_names OR "qtwidgets" IN_LIST parts)
+      list(APPEND found "${relative}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "Qt Widgets included outside the window:\n  ${text}")
+endif()
+message(STATUS "No Qt Widgets header in ${ROOT} outside ${EXEMPT}")
