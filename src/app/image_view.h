@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop window's image area and the q-k diagrams' places in it. The area shows the
 // shown lane image (or the zoom view) from its left edge to its right edge and from its top
-// to its bottom, whatever the Parts' window-unit places of the pictures say; HScroll3 is kept
+// to its bottom, whatever the form's window-unit places of the pictures say; HScroll3 is kept
 // in step with it. The q-k diagrams sit at a home place of the window's choosing, moved by
 // their pictures' Left and Top away from where the form first put them.
 #pragma once

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the desktop window shows beyond the controls: which part of the lane images its image
 // area shows, where the q-k diagrams may be dragged, and the results of the last line
-// measured. Scripts leave it alone unless they scroll; the Parts' controls and places (HScroll3,
+// measured. Scripts leave it alone unless they scroll; the form's controls and places (HScroll3,
 // VScroll4, the pictures' Left and Top) keep their own values beside it.
 #pragma once
 

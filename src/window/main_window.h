@@ -5,7 +5,7 @@
 // model's entry point (events.h); after each event sync() copies the model back into the
 // widgets and repaints the damaged parts of the pictures. It holds no state of its own.
 //
-// The Parts place controls and pictures in window units; laid out that way the scroll bars
+// The form places controls and pictures in window units; laid out that way the scroll bars
 // covered the lane image and a diagram covered the zoom view. Here Qt lays the controls out,
 // the lane images scroll in the image area (app/image_view.h), and the q-k diagrams sit at a
 // home place beside it, from which they can be dragged about the window and put back.
