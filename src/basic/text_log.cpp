@@ -141,6 +141,16 @@ Problem notRegularFile(const fs::path& file, const FileKind& kind) {
     return fileProblem(ProblemKind::NotRegularFile, named(file), kindPhrase(kind));
 }
 
+Status TextLog::adopt(int fd, const fs::path& file) {
+    m_file = ::fdopen(fd, "ab");
+    if (!m_file) {
+        const int e = errno;
+        ::close(fd);
+        return cannot(ProblemKind::CannotOpen, file, e);
+    }
+    return Status::ok();
+}
+
 Status TextLog::start(const fs::path& file, const std::string& firstText) {
     close();
     m_path = file;
@@ -174,13 +184,7 @@ Status TextLog::start(const fs::path& file, const std::string& firstText) {
         if (written) return cannot(ProblemKind::CannotPutInPlace, file, e);
         return cannot(ProblemKind::CannotWrite, temp, e);
     }
-    m_file = ::fdopen(fd, "ab");
-    if (!m_file) {
-        const int e = errno;
-        ::close(fd);
-        return cannot(ProblemKind::CannotOpen, file, e);
-    }
-    return Status::ok();
+    return adopt(fd, file);
 }
 
 Status TextLog::openToAppend(const fs::path& file) {
@@ -189,13 +193,7 @@ Status TextLog::openToAppend(const fs::path& file) {
     Problem error;
     const int fd = openRegular(file, O_WRONLY | O_APPEND | O_CREAT, error);
     if (fd < 0) return error;
-    m_file = ::fdopen(fd, "ab");
-    if (!m_file) {
-        const int e = errno;
-        ::close(fd);
-        return cannot(ProblemKind::CannotOpen, file, e);
-    }
-    return Status::ok();
+    return adopt(fd, file);
 }
 
 Status TextLog::append(const std::string& text) {

@@ -56,6 +56,9 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
+    // Takes the open descriptor as the log's stream (appending); it is closed on failure.
+    Status adopt(int fd, const std::filesystem::path& file);
+
     std::FILE* m_file = nullptr;
     std::filesystem::path m_path;
 };
