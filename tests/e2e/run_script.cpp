@@ -38,4 +38,18 @@ ScriptRun runScriptFile(const std::filesystem::path& folder, const std::filesyst
     return run;
 }
 
+bool runScriptKilledAfter(const std::filesystem::path& folder, const std::filesystem::path& file,
+                          const std::string& script, std::chrono::milliseconds delay) {
+    testing_support::writeText(file, script);
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QString::fromStdString(kymolanePath()),
+                  {"--script", QString::fromStdString(file.string())});
+    process.waitForStarted();
+    const bool ended = process.waitForFinished(static_cast<int>(delay.count()));
+    if (!ended) process.kill();  // SIGKILL
+    process.waitForFinished();
+    return !ended;
+}
+
 }  // namespace e2e

@@ -2,6 +2,7 @@
 // Runs the real program on a script, headless, and collects what it says.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ ScriptRun runScript(const std::filesystem::path& folder, const std::string& scri
 // device, a folder); a run that takes longer than `timeoutMs` is killed and says so.
 ScriptRun runScriptFile(const std::filesystem::path& folder, const std::filesystem::path& file,
                         int timeoutMs = 120000);
+
+// Writes `script` into `file` and runs `kymolane --script` on it in `folder`, killing it with
+// SIGKILL after `delay`; false when it had ended by then.
+bool runScriptKilledAfter(const std::filesystem::path& folder, const std::filesystem::path& file,
+                          const std::string& script, std::chrono::milliseconds delay);
 
 // The path of the built program.
 std::string kymolanePath();

@@ -20,7 +20,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QProcess>
 
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
@@ -208,17 +207,7 @@ protected:
 
     // Runs the script and kills the program after `delay`; false when it had ended by then.
     bool runKilledAfter(const std::string& text, std::chrono::milliseconds delay) const {
-        const fs::path file = work() / "killed.kymo";
-        testing_support::writeText(file, text);
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(work().string()));
-        process.start(QString::fromStdString(kymolanePath()),
-                      {"--script", QString::fromStdString(file.string())});
-        process.waitForStarted();
-        const bool ended = process.waitForFinished(static_cast<int>(delay.count()));
-        if (!ended) process.kill();  // SIGKILL
-        process.waitForFinished();
-        return !ended;
+        return e2e::runScriptKilledAfter(work(), work() / "killed.kymo", text, delay);
     }
 
     testing_support::TempDir m_dir;

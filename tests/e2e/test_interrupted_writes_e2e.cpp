@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include <QProcess>
 
 #include "e2e/run_script.h"
 #include "support/image_set_fixture.h"
@@ -109,17 +108,7 @@ protected:
 
     // Runs the script and kills the program after `delay`; false when it had ended by then.
     bool runKilledAfter(const std::string& text, std::chrono::milliseconds delay) const {
-        const fs::path file = m_dir.path() / "killed.kymo";
-        testing_support::writeText(file, text);
-        QProcess process;
-        process.setWorkingDirectory(QString::fromStdString(work().string()));
-        process.start(QString::fromStdString(kymolanePath()),
-                      {"--script", QString::fromStdString(file.string())});
-        process.waitForStarted();
-        const bool ended = process.waitForFinished(static_cast<int>(delay.count()));
-        if (!ended) process.kill();  // SIGKILL
-        process.waitForFinished();
-        return !ended;
+        return e2e::runScriptKilledAfter(work(), m_dir.path() / "killed.kymo", text, delay);
     }
 
     testing_support::TempDir m_dir;

@@ -100,10 +100,10 @@ std::vector<std::string> caseNames(const fs::path& root) {
     return names;
 }
 
-CaseSpec readCaseSpec(const fs::path& folder) {
-    CaseSpec spec;
+CaseSetup readCaseSetup(const fs::path& folder) {
+    CaseSetup setup;
     const fs::path file = folder / "case.txt";
-    if (!fs::exists(file)) return spec;
+    if (!fs::exists(file)) return setup;
     int number = 0;
     for (const std::string& line : testing_support::lines(readText(file))) {
         ++number;
@@ -115,21 +115,22 @@ CaseSpec readCaseSpec(const fs::path& folder) {
                                      ": cannot read \"" + line + "\"");
         };
         if (word == "sample") {
-            for (std::string name; in >> name;) spec.sampleFiles.push_back(name);
-            if (spec.sampleFiles.empty()) spec.sampleFiles = kSampleImageSet;
+            for (std::string name; in >> name;) setup.sampleFiles.push_back(name);
+            if (setup.sampleFiles.empty()) setup.sampleFiles = kSampleImageSet;
         } else if (word == "lanes") {
-            spec.generatedSet = true;
-            if (!(in >> spec.lanes >> spec.width >> spec.height >> spec.length >> spec.duration))
+            setup.generatedSet = true;
+            if (!(in >> setup.lanes >> setup.width >> setup.height >> setup.length >>
+                  setup.duration))
                 fail();
         } else if (word == "exit") {
-            if (!(in >> spec.exitCode)) fail();
+            if (!(in >> setup.exitCode)) fail();
         } else if (word == "stderr") {
-            spec.pinStderr = true;
+            setup.pinStderr = true;
         } else {
             fail();
         }
     }
-    return spec;
+    return setup;
 }
 
 std::string sha256Hex(const std::string& bytes) {
@@ -147,13 +148,13 @@ std::map<std::string, std::string> fileDigests(const fs::path& folder) {
 }
 
 Outcome runCase(const fs::path& caseFolder, const fs::path& work) {
-    const CaseSpec spec = readCaseSpec(caseFolder);
-    for (const std::string& name : spec.sampleFiles)
+    const CaseSetup setup = readCaseSetup(caseFolder);
+    for (const std::string& name : setup.sampleFiles)
         fs::copy_file(testing_support::sampleSet() / name, work / name,
                       fs::copy_options::overwrite_existing);
-    if (spec.generatedSet)
-        testing_support::writeImageSet(work, spec.lanes, spec.width, spec.height, spec.length,
-                                       spec.duration);
+    if (setup.generatedSet)
+        testing_support::writeImageSet(work, setup.lanes, setup.width, setup.height, setup.length,
+                                       setup.duration);
     if (fs::is_directory(caseFolder / "inputs"))
         fs::copy(caseFolder / "inputs", work,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -175,14 +176,14 @@ Outcome runCase(const fs::path& caseFolder, const fs::path& work) {
     return outcome;
 }
 
-std::vector<std::string> compare(const fs::path& caseFolder, const CaseSpec& spec,
+std::vector<std::string> compare(const fs::path& caseFolder, const CaseSetup& setup,
                                  const Outcome& outcome) {
     std::vector<std::string> problems;
-    if (outcome.exitCode != spec.exitCode)
+    if (outcome.exitCode != setup.exitCode)
         problems.push_back("exit status " + std::to_string(outcome.exitCode) + ", expected " +
-                           std::to_string(spec.exitCode));
+                           std::to_string(setup.exitCode));
     expectText(problems, "stdout", caseFolder / "stdout.txt", outcome.out);
-    if (spec.pinStderr) expectText(problems, "stderr", caseFolder / "stderr.txt", outcome.err);
+    if (setup.pinStderr) expectText(problems, "stderr", caseFolder / "stderr.txt", outcome.err);
 
     std::set<std::string> expectedNames;
     for (const auto& [name, bytes] : filesUnder(caseFolder / "expected")) {
@@ -208,9 +209,9 @@ std::vector<std::string> compare(const fs::path& caseFolder, const CaseSpec& spe
     return problems;
 }
 
-void writeExpectations(const fs::path& caseFolder, const CaseSpec& spec, const Outcome& outcome) {
+void writeExpectations(const fs::path& caseFolder, const CaseSetup& setup, const Outcome& outcome) {
     writeText(caseFolder / "stdout.txt", outcome.out);
-    if (spec.pinStderr) writeText(caseFolder / "stderr.txt", outcome.err);
+    if (setup.pinStderr) writeText(caseFolder / "stderr.txt", outcome.err);
     const fs::path expected = caseFolder / "expected";
     fs::remove_all(expected);
     for (const auto& [name, bytes] : outcome.written) {

@@ -12,7 +12,7 @@
 namespace golden {
 
 // What case.txt of a case folder asks for.
-struct CaseSpec {
+struct CaseSetup {
     // Files of the generated sample set copied into the work folder.
     std::vector<std::string> sampleFiles;
     // writeImageSet arguments (lanes, w, h, L, T), when the case asks for a generated set.
@@ -27,7 +27,7 @@ struct CaseSpec {
 std::vector<std::string> caseNames(const std::filesystem::path& root);
 
 // case.txt of `folder`; throws std::runtime_error naming the line it cannot read.
-CaseSpec readCaseSpec(const std::filesystem::path& folder);
+CaseSetup readCaseSetup(const std::filesystem::path& folder);
 
 // The files under `folder` by their path relative to it (generic form, '/' separated) with
 // the SHA-256 of their bytes in lower-case hex.
@@ -50,13 +50,13 @@ Outcome runCase(const std::filesystem::path& caseFolder, const std::filesystem::
 
 // Differences between an outcome and the case's expectations, one line each; empty when the
 // outcome is the expected one byte for byte.
-std::vector<std::string> compare(const std::filesystem::path& caseFolder, const CaseSpec& spec,
+std::vector<std::string> compare(const std::filesystem::path& caseFolder, const CaseSetup& setup,
                                  const Outcome& outcome);
 
 // Rewrites the case's expectations (stdout.txt, stderr.txt when pinned, expected/) from an
 // outcome. Files above kDigestFrom bytes are kept as NAME.sha256 holding their digest.
 inline constexpr std::size_t kDigestFrom = 64 * 1024;
-void writeExpectations(const std::filesystem::path& caseFolder, const CaseSpec& spec,
+void writeExpectations(const std::filesystem::path& caseFolder, const CaseSetup& setup,
                        const Outcome& outcome);
 
 }  // namespace golden

@@ -25,16 +25,16 @@ class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, WritesItsExpectedBytes) {
     const std::filesystem::path folder = kRoot / GetParam();
-    const golden::CaseSpec spec = golden::readCaseSpec(folder);
+    const golden::CaseSetup setup = golden::readCaseSetup(folder);
     testing_support::TempDir work;
     const golden::Outcome outcome = golden::runCase(folder, work.path());
     if (updating()) {
-        ASSERT_EQ(outcome.exitCode, spec.exitCode) << outcome.err;
-        golden::writeExpectations(folder, spec, outcome);
+        ASSERT_EQ(outcome.exitCode, setup.exitCode) << outcome.err;
+        golden::writeExpectations(folder, setup, outcome);
         std::cout << "updated " << folder.string() << "\n";
         return;
     }
-    for (const std::string& problem : golden::compare(folder, spec, outcome))
+    for (const std::string& problem : golden::compare(folder, setup, outcome))
         ADD_FAILURE() << problem;
 }
 
