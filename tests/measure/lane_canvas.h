@@ -44,6 +44,22 @@ private:
     QImage m_image;
 };
 
+// The scenes the Edie tests measure over the square (10, 5)-(85, 30) of a 100 x 40 picture.
+inline Canvas edieScene() {
+    return Canvas(100, 40);
+}
+// Four parallel rising diagonals y = c - x from the bottom side to the top side: each enters the
+// bottom side at column c - 31 (the probe's pixel below) and leaves the top side at c - 6.
+inline Canvas fourTrajectories() {
+    return edieScene().rising(45).rising(55).rising(65).rising(75);
+}
+// Enters the left side at row 9, leaves the right side at row 19: 10 rows backwards.
+inline Canvas slowlyFalling() {
+    Canvas c = edieScene();
+    for (int x = 0; x < 100; ++x) c.ink(x, 10 + (x - 10) * 10 / 75);
+    return c;
+}
+
 // Shows the picture on a lane surface, in pixel coordinates as an opened image set has it.
 inline void showOn(surface::Surface& s, const Canvas& canvas) {
     s.setPicture(canvas.image());

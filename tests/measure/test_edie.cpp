@@ -80,19 +80,10 @@ protected:
     }
 };
 
+using measure_test::fourTrajectories;
+using measure_test::slowlyFalling;
 Canvas picture() {
-    return Canvas(100, 40);
-}
-// Four parallel trajectories from the bottom side to the top side, 25 rows and 25 columns
-// apart each: 100 rows and 100 columns in all.
-Canvas fourTrajectories() {
-    return picture().rising(45).rising(55).rising(65).rising(75);
-}
-// Enters the left side at row 9, leaves the right side at row 19: 10 rows backwards.
-Canvas slowlyFalling() {
-    Canvas c = picture();
-    for (int x = 0; x < 100; ++x) c.ink(x, 10 + (x - 10) * 10 / 75);
-    return c;
+    return measure_test::edieScene();
 }
 // A stopped vehicle: left side at row 19, right side at row 19, 75 columns.
 Canvas stopped(int row) {

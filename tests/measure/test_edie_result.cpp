@@ -23,19 +23,10 @@ using measure_test::Canvas;
 const Quad kSquare{{10, 10, 85, 85}, {5, 30, 30, 5}};
 const measure::Scales kScales{100, 1000, 20};
 
+using measure_test::fourTrajectories;
+using measure_test::slowlyFalling;
 Canvas picture() {
-    return Canvas(100, 40);
-}
-// Rising diagonals y = c - x: each enters the bottom side at column c - 31 (the probe's pixel
-// below) and leaves the top side at column c - 6.
-Canvas fourTrajectories() {
-    return picture().rising(45).rising(55).rising(65).rising(75);
-}
-// Enters the left side at row 9, leaves the right side at row 19: 10 rows backwards.
-Canvas slowlyFalling() {
-    Canvas c = picture();
-    for (int x = 0; x < 100; ++x) c.ink(x, 10 + (x - 10) * 10 / 75);
-    return c;
+    return measure_test::edieScene();
 }
 
 surface::Surface shown(const Canvas& c) {
