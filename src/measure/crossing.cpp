@@ -88,6 +88,7 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
             float cx = w.x, cy = w.y;
+            const float firstX = cx, firstY = cy;
             float lastX = cx, lastY = cy;
             // The trajectory run does not test the segment's end: it may carry the cursor past.
             // Right of or below the picture everything reads as trajectory, so a run there goes
@@ -112,6 +113,7 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
                 count.sumCols += cx;
                 count.crossings.push_back({cx, cy});
             }
+            count.runs.push_back({firstX, firstY, lastX, lastY, d.dx, d.dy, {cx, cy}, !skip});
             if (offPicture) return;
         }
         if (w.m >= limit) return;

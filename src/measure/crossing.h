@@ -46,6 +46,17 @@ struct SideRules {
     bool skipRunAtEnd = false;    // a crossing whose run reaches the end point is not counted
 };
 
+// One run of trajectory pixels a walk met, counted or skipped: its first and last probe
+// positions, the walk's step along its side and where its crossing was put (the bounds of a
+// measurement follow from them, bounds.h).
+struct RunSpan {
+    float firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
+    float dx = 0, dy = 0;
+    Crossing at;
+    bool counted = true;
+    int side = 0;  // the region's side (1..4) the run lies on; 0 outside a region
+};
+
 // What the walks of a count found. Sums and crossings accumulate over the sides walked onto
 // it; the segment and the two ends are those of the last side.
 struct SideCount {
@@ -53,6 +64,7 @@ struct SideCount {
     double sumRows = 0;               // Sx: the crossings' rows
     double sumCols = 0;               // St: the crossings' columns
     std::vector<Crossing> crossings;  // in walk order
+    std::vector<RunSpan> runs;        // every run met, in walk order
     bool startsInRun = false;         // a crossing was found at the start point
     bool endsInRun = false;           // the last crossing's run reached the end point
 };

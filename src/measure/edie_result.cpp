@@ -15,9 +15,12 @@ Segment side(const Quad& q, int a, int b) {
     return {q.X[a], q.Y[a], q.X[b], q.Y[b]};
 }
 // Counts the side from corner a to corner b onto `count` and keeps its snapped end point b.
+// The runs it meets are marked with the side's number.
 void countOnto(const surface::Surface& pic, Quad& q, int a, int b, const CountRules& rules,
-               SideRules sides, SideCount& count) {
+               SideRules sides, SideCount& count, int number) {
+    const std::size_t before = count.runs.size();
     countSideOnto(pic, side(q, a, b), rules, sides, count);
+    for (std::size_t i = before; i < count.runs.size(); ++i) count.runs[i].side = number;
     q.X[b] = count.segment.xb;
     q.Y[b] = count.segment.yb;
 }
@@ -49,18 +52,22 @@ EdieSums countRegion(const surface::Surface& pic, const Quad& region, CornerRule
     // once the entries are done.
     SideCount in, out;
     in.crossings.reserve(64);
+    in.runs.reserve(64);
     if (rule == CornerRule::EntryExitSides) {
-        countOnto(pic, q, 1, 2, rules, {}, in);
+        countOnto(pic, q, 1, 2, rules, {}, in, 2);
         out.crossings = std::move(in.crossings);
-        countOnto(pic, q, 0, 3, rules, {}, out);
+        out.runs = std::move(in.runs);
+        countOnto(pic, q, 0, 3, rules, {}, out, 4);
     } else {
-        countOnto(pic, q, 0, 1, rules, {}, in);
-        countOnto(pic, q, 1, 2, rules, {.skipRunAtStart = in.endsInRun}, in);
+        countOnto(pic, q, 0, 1, rules, {}, in, 1);
+        countOnto(pic, q, 1, 2, rules, {.skipRunAtStart = in.endsInRun}, in, 2);
         out.crossings = std::move(in.crossings);
-        countOnto(pic, q, 3, 2, rules, {}, out);
-        countOnto(pic, q, 0, 3, rules, {.skipRunAtEnd = out.startsInRun}, out);
+        out.runs = std::move(in.runs);
+        countOnto(pic, q, 3, 2, rules, {}, out, 3);
+        countOnto(pic, q, 0, 3, rules, {.skipRunAtEnd = out.startsInRun}, out, 4);
     }
-    return {in.sumRows, in.sumCols, out.sumRows, out.sumCols, std::move(out.crossings), q};
+    return {in.sumRows, in.sumCols,          out.sumRows, out.sumCols, std::move(out.crossings),
+            q,          std::move(out.runs), rule};
 }
 
 EdieResult measureRegion(const surface::Surface& pic, const Quad& region, const Scales& scales,

@@ -30,6 +30,8 @@ struct EdieSums {
     double sxIn = 0, stIn = 0, sxOut = 0, stOut = 0;
     std::vector<Crossing> crossings;  // sides 1, 2, 3, 4 in turn (Platoon: 2, 4)
     Quad counted;                     // the region after the snaps of its sides' end points
+    std::vector<RunSpan> runs;        // every run the walks met, each with its side
+    CornerRule rule = CornerRule::FourSides;
 };
 
 // The limits a measurement must keep to be logged and plotted (Qmax is the user's).
