@@ -14,7 +14,7 @@
 
 #include "export/exports.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/modes.h"
 #include "events/events.h"
-#include "measure/edie.h"
+#include "gestures/edie.h"
 #include "measure/edie_result.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"

@@ -13,7 +13,7 @@
 #include <QImage>
 
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/form.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace exporting {
 

@@ -7,14 +7,14 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
-#include "follow/batches.h"
+#include "gestures/batches.h"
 #include "gestures/readouts.h"
-#include "measure/crossing.h"
-#include "measure/edie.h"
+#include "gestures/counting.h"
+#include "gestures/edie.h"
 #include "measure/line.h"
-#include "measure/marking.h"
-#include "sweep/speeds_along_line.h"
-#include "wave/wave_analysis.h"
+#include "gestures/marking.h"
+#include "gestures/speeds_along_line.h"
+#include "gestures/wave_analysis.h"
 
 namespace measure {
 

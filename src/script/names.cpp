@@ -7,7 +7,7 @@
 
 #include "app/modes.h"
 #include "basic/numtext.h"
-#include "follow/platoon_area.h"
+#include "gestures/platoon_area.h"
 #include "script/tokens.h"
 
 namespace app::script {

@@ -9,7 +9,7 @@
 #include "export/exports.h"
 #include "export_lane.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace {
 

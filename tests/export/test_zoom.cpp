@@ -15,7 +15,7 @@
 #include "basic/numtext.h"
 #include "export_lane.h"
 #include "gestures/readouts.h"
-#include "measure/edie.h"
+#include "gestures/edie.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 

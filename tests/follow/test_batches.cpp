@@ -17,7 +17,7 @@
 #include "app/modes.h"
 #include "basic/numtext.h"
 #include "basic/random_colour.h"
-#include "follow/batches.h"
+#include "gestures/batches.h"
 #include "follow_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/modes.h"
-#include "follow/platoon_area.h"
+#include "gestures/platoon_area.h"
 #include "follow_fixture.h"
 
 namespace {

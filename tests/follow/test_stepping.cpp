@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "follow/stepping.h"
+#include "gestures/stepping.h"
 #include "follow_fixture.h"
 
 namespace {

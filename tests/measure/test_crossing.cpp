@@ -9,7 +9,7 @@
 
 #include "app/modes.h"
 #include "lane_canvas.h"
-#include "measure/crossing.h"
+#include "gestures/counting.h"
 #include "support/fake_ui.h"
 
 namespace {

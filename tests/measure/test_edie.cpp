@@ -17,7 +17,7 @@
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "lane_canvas.h"
-#include "measure/edie.h"
+#include "gestures/edie.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lane_canvas.h"
-#include "measure/marking.h"
+#include "gestures/marking.h"
 #include "support/fake_ui.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The graph panels: their automatic maxima, the geometry they leave for later q-k points, the
 // frame width limits, the marks, lines, labels and the correlation bar.
-#include "sweep/graph_panels.h"
+#include "qk/graph_panels.h"
 
 #include <limits>
 #include <string>

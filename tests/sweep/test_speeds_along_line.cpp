@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Speeds along a line: one short sweep per crossing vehicle, the two means and the panel.
-#include "sweep/speeds_along_line.h"
+#include "gestures/speeds_along_line.h"
 
 #include <optional>
 #include <utility>
@@ -10,7 +10,7 @@
 
 #include "lane_picture.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "basic/messages.h"
 #include "support/fake_ui.h"
-#include "sweep/graph_panels.h"
+#include "qk/graph_panels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The trajectory sweep: its colour scale, neighbour rules, sampling and output forms, and its
 // bounds.
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 #include <algorithm>
 #include <sstream>

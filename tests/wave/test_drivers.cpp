@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-#include "wave/wave_analysis.h"
+#include "gestures/wave_analysis.h"
 #include "wave_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
 #include "wave_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "wave/wave_analysis.h"
+#include "gestures/wave_analysis.h"
 #include "wave_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sweep/graph_panels.h"
+#include "qk/graph_panels.h"
 
 #include <optional>
 

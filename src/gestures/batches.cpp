@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "follow/batches.h"
+#include "gestures/batches.h"
 
 #include <cmath>
 #include <optional>
@@ -12,10 +12,10 @@
 #include "basic/random_colour.h"
 #include "follow/cursor.h"
 #include "follow/loop_intervals.h"
-#include "follow/platoon_area.h"
+#include "gestures/platoon_area.h"
 #include "follow/platoon_geometry.h"
-#include "measure/edie.h"
-#include "measure/marking.h"
+#include "gestures/edie.h"
+#include "gestures/marking.h"
 
 namespace follow {
 

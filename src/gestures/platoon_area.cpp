@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "follow/platoon_area.h"
+#include "gestures/platoon_area.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "basic/expected.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"
-#include "measure/edie.h"
+#include "gestures/edie.h"
 
 namespace follow {
 

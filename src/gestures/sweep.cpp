@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 #include <ostream>
 

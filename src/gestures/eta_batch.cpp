@@ -6,9 +6,9 @@
 #include "app/measurement_log.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
-#include "wave/out_folder.h"
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "gestures/out_folder.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
 
 namespace wave {
 

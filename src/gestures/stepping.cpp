@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "follow/stepping.h"
+#include "gestures/stepping.h"
 
 namespace follow {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/marking.h"
+#include "gestures/marking.h"
 
 #include <algorithm>
 #include <limits>

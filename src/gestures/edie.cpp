@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/edie.h"
+#include "gestures/edie.h"
 
 #include <optional>
 #include <string>
@@ -10,10 +10,10 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
-#include "measure/crossing.h"
+#include "gestures/counting.h"
 #include "measure/edie_result.h"
 #include "measure/edie_text.h"
-#include "measure/marking.h"
+#include "gestures/marking.h"
 #include "qk/qk_diagram.h"
 
 namespace measure {

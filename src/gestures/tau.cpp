@@ -11,9 +11,9 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
-#include "sweep/graph_panels.h"
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "qk/graph_panels.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
 
 namespace wave {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "sweep/speeds_along_line.h"
+#include "gestures/speeds_along_line.h"
 
 #include <span>
 #include <string>
 #include <vector>
 
 #include "basic/numtext.h"
-#include "sweep/graph_panels.h"
+#include "qk/graph_panels.h"
 #include "sweep/stats.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace sweep {
 

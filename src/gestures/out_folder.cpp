@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wave/out_folder.h"
+#include "gestures/out_folder.h"
 
 #include <string>
 #include <system_error>
