@@ -202,7 +202,7 @@ void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, 
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
     } else {
-        measure::pic_MouseDown(form, ref.index, button, shift, x, y);
+        gestures::pic_MouseDown(form, ref.index, button, shift, x, y);
     }
 }
 
@@ -211,7 +211,7 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
     if (ref.qk) {
         qk::picLg_MouseMove(form, ref.index, button, x, y);
     } else {
-        measure::pic_MouseMove(form, ref.index, button, shift, x, y);
+        gestures::pic_MouseMove(form, ref.index, button, shift, x, y);
     }
 }
 
@@ -219,7 +219,7 @@ void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, do
     const CommandScope command(form.notes);
     beginEvent(form);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
-                         : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
+                         : gestures::pic_MouseUp(form, ref.index, button, shift, x, y);
     if (chosen) menuClick(form, *chosen);
 }
 

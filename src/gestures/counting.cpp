@@ -6,7 +6,14 @@
 #include "app/form.h"
 #include "app/modes.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::kLineSnapPx;
+
+using measure::CountRules;
+using measure::countSideOnto;
+using measure::Crossing;
+using measure::SideCount;
 
 CountRules countRules(const app::Form& form) {
     return {app::isMode(form, app::MenuId::mnuLine) ? kLineSnapPx : 0.0f,
@@ -40,4 +47,4 @@ void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double&
     n += static_cast<int>(count.crossings.size());
 }
 
-}  // namespace measure
+}  // namespace gestures

@@ -11,7 +11,7 @@ namespace app {
 class Form;
 }
 
-namespace measure {
+namespace gestures {
 
 // CUENTA: counts the crossings along Xa,Ya -> Xb,Yb on pic(index) with the rules of the current
 // mode and ink settings. Adds each crossing's row to Sx and column to St, raises n and records
@@ -21,9 +21,9 @@ void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double&
             int& n, int index);
 // The rules CUENTA counts with on this form: the Line mode's snap, the crossing's place on its
 // run.
-CountRules countRules(const app::Form& form);
+measure::CountRules countRules(const app::Form& form);
 // Stores crossings n+1.. of a count in crossPoints(n+1..), growing the list by doubling (at
 // least to the last entry) as the count passes its end. Entries after them are untouched.
-void recordCrossings(app::Form& form, int n, const std::vector<Crossing>& crossings);
+void recordCrossings(app::Form& form, int n, const std::vector<measure::Crossing>& crossings);
 
-}  // namespace measure
+}  // namespace gestures

@@ -10,7 +10,9 @@
 #include "gestures/tau_series.h"
 #include "gestures/wave_analysis.h"
 
-namespace wave {
+namespace gestures {
+
+using wave::TauSettings;
 
 namespace {
 
@@ -55,4 +57,4 @@ void tau_batch(app::Form& form, int index, int n) {
                        ", in '" + out->string() + "'.");
 }
 
-}  // namespace wave
+}  // namespace gestures

@@ -8,7 +8,9 @@
 #include "basic/numtext.h"
 #include "model/quad.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::Quad;
 
 namespace {
 
@@ -101,4 +103,4 @@ void pintaCircles(Form& form, int index, int n) {
     }
 }
 
-}  // namespace measure
+}  // namespace gestures

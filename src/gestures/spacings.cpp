@@ -9,7 +9,9 @@
 #include "gestures/tau_series.h"
 #include "gestures/wave_analysis.h"
 
-namespace wave {
+namespace gestures {
+
+using wave::TauSettings;
 
 void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
     const std::optional<std::filesystem::path> out = makeOutFolder(form);
@@ -62,4 +64,4 @@ void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
     }
 }
 
-}  // namespace wave
+}  // namespace gestures

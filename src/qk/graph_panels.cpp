@@ -6,7 +6,7 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 
-namespace sweep {
+namespace qk {
 
 namespace {
 
@@ -117,7 +117,7 @@ void stopPanel(Form& form, const basic::Problem& problem) {
 }
 
 // The first of the cells (i, xIdx), (i, yIdx) and (i, *zIdx) outside the table, if any.
-std::optional<basic::Problem> cellOutside(const Table& data, int i, int xIdx, int yIdx,
+std::optional<basic::Problem> cellOutside(const sweep::Table& data, int i, int xIdx, int yIdx,
                                           const int* zIdx) {
     for (const int col : {xIdx, yIdx, zIdx ? *zIdx : xIdx})
         if (!data.contains(i, col))
@@ -130,7 +130,7 @@ std::optional<basic::Problem> cellOutside(const Table& data, int i, int xIdx, in
 }
 
 // The points, their marks, labels and lines, then the correlation bar, over the frame.
-void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, double xMax,
+void drawPoints(Form& form, Surface& p, const sweep::Table& data, int n, bool second, double xMax,
                 double yMax, double zMax, int xIdx, int yIdx, int zIdx) {
     p.setAutoRedraw(true);
     p.cls();
@@ -167,7 +167,7 @@ void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, d
 }
 
 // The rows a panel plots: 1..n, within the table.
-int plottedRows(Form& form, const Table& data, int n) {
+int plottedRows(Form& form, const sweep::Table& data, int n) {
     if (n <= data.rows() - 1) return n;
     form.ui.status("A graph panel of " + std::to_string(n) + " points has a table of " +
                    std::to_string(data.rows() - 1) + "; it plots those.");
@@ -183,7 +183,7 @@ struct PanelKind {
 };
 
 // drawGraph and drawGraphVS; zMax is null for a panel without a second series.
-void drawPanel(Form& form, const PanelKind& kind, int index, const Table& data, int n,
+void drawPanel(Form& form, const PanelKind& kind, int index, const sweep::Table& data, int n,
                const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
                double xPix, double& xMax, double& yMax, double* zMax, int xIdx, int yIdx,
                int zIdx) {
@@ -216,9 +216,9 @@ void drawPanel(Form& form, const PanelKind& kind, int index, const Table& data, 
 
 }  // namespace
 
-double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
+double CorrelationCoefficient(app::Ui& ui, const sweep::Table& data, double n, int& xCol, int& yCol,
                               int& mode) {
-    CorrelationArgs args{xCol, yCol, mode};
+    sweep::CorrelationArgs args{xCol, yCol, mode};
     if (hasCorrelation(data)) {
         args = settledArgs(data, args);
         xCol = args.xCol;
@@ -244,7 +244,7 @@ void live_grafs_VS(Form& form, double xMax, double yMax, const std::string& xLab
         drawFrame(form, *p, xMax, yMax, 0, xLabel, yLabel, "", gW, false);
 }
 
-void drawGraph(Form& form, int index, const Table& data, int n, const std::string& xLabel,
+void drawGraph(Form& form, int index, const sweep::Table& data, int n, const std::string& xLabel,
                const std::string& yLabel, const std::string& zLabel, double xPix, double& xMax,
                double& yMax, double& zMax, int xIdx, int yIdx, int zIdx) {
     const PanelKind twin{0, 1, true};
@@ -252,7 +252,7 @@ void drawGraph(Form& form, int index, const Table& data, int n, const std::strin
               yIdx, zIdx);
 }
 
-void drawGraphVS(Form& form, int index, const Table& data, int n, const std::string& xLabel,
+void drawGraphVS(Form& form, int index, const sweep::Table& data, int n, const std::string& xLabel,
                  const std::string& yLabel, double xPix, double& xMax, double& yMax,
                  double& /*zMax*/, int xIdx, int yIdx) {
     const PanelKind single{1, 2, false};
@@ -260,4 +260,4 @@ void drawGraphVS(Form& form, int index, const Table& data, int n, const std::str
               yIdx, 0);
 }
 
-}  // namespace sweep
+}  // namespace qk
