@@ -23,9 +23,16 @@
 
 namespace app {
 
+void installChangeHandlers(Form& form) {
+    form.textChange[static_cast<int>(TextId::txtKj)] = [](Form& f, TextId) { qk::txtKj_Change(f); };
+    form.textChange[static_cast<int>(TextId::txtQmax)] = [](Form& f, TextId) {
+        qk::txtQmax_Change(f);
+    };
+}
+
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
     const CommandScope command(form.notes);
-    qk::installChangeHandlers(form);
+    installChangeHandlers(form);
     startupBeginning(form);
     if (path) {
         openChosenFile(form, *path);

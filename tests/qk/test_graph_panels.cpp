@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form.h"
 #include "support/fake_ui.h"
 
 namespace {
