@@ -138,6 +138,10 @@ std::string describe(const Problem& p) {
         case ProblemKind::ParametersTooFew:
             return p.name + " holds " + count(p.number) +
                    " of its four numbers (trackOffset, trackLength, trackStart, trackEnd)";
+        case ProblemKind::TooFewStops:
+            return "Too few stopped vehicles: " + count(p.number) +
+                   " stop and drive off here, at least " + count(figure(p, 0)) +
+                   " are needed to fit the wave";
     }
     return "Unknown problem";
 }

@@ -57,6 +57,8 @@ enum class ProblemKind {
     // The track import's parameters.txt (`name` as named).
     ParametersLineNotNumbers,  // at line `number`; `text`: what the line holds instead
     ParametersTooFew,          // only `number` of the four numbers
+    // The wave speed estimated from the stopped vehicles of a lane image.
+    TooFewStops,  // only `number` vehicles stop and drive off there; `figures[0]` are needed
 };
 
 struct Problem {
@@ -74,6 +76,9 @@ inline Problem noRegionSlots(int slot) {
 }
 inline Problem noPicture(int slot) {
     return {ProblemKind::NoPicture, {}, {}, {}, slot + 1.0};
+}
+inline Problem tooFewStops(int found, int needed) {
+    return {ProblemKind::TooFewStops, {}, {}, {}, static_cast<double>(found), {needed * 1.0}};
 }
 inline Problem scalesNotPositive() {
     return {ProblemKind::ScalesNotPositive, {}, {}, {}, 0};
