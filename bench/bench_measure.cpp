@@ -11,6 +11,7 @@
 #include "app/modes.h"
 #include "events/events.h"
 #include "gestures/edie.h"
+#include "measure/bounds.h"
 #include "measure/edie_result.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
@@ -80,6 +81,21 @@ void BM_MeasureRegion400x200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MeasureRegion400x200)->Unit(benchmark::kMicrosecond);
+
+// The same with its bounds: they should add no more than a fifth to it.
+void BM_MeasureRegionWithBounds400x200(benchmark::State& state) {
+    surface::Surface pic;
+    pic.setPicture(denseLane(1200, 600, 6));
+    pic.setScaleMode(surface::ScaleMode::Pixels);
+    const measure::Quad square{{400, 400, 800, 800}, {200, 400, 400, 200}};
+    const measure::Scales scales{500, 1200 / 15.0, 600 / 500.0};
+    for (auto _ : state) {
+        const measure::EdieResult r = measure::measureRegion(pic, square, scales, {});
+        const measure::EdieBounds b = measure::edieBounds(r, scales);
+        benchmark::DoNotOptimize(b.k);
+    }
+}
+BENCHMARK(BM_MeasureRegionWithBounds400x200)->Unit(benchmark::kMicrosecond);
 
 void BM_SquareDragMove(benchmark::State& state) {
     Bench b(denseLane(20000, 2000, 25));

@@ -69,6 +69,8 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuqkHome, "mnuqkHome", "Put q-k diagram &back", "", M::mnuView, false, false},
     {M::mnuGuide, "mnuGuide", "User's &guide", "F1", M::mnuHelp, false, false},
     {M::mnuAbout, "mnuAbout", "&About Kymolane", "", M::mnuHelp, false, false},
+    {M::mnuEstimateWave, "mnuEstimateWave", "Estimate &Wave Speed", "", M::mnuEdit, false, false},
+    {M::mnuqkErrorBars, "mnuqkErrorBars", "q-k &Error Bars", "", M::mnuOptions, true, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -126,6 +128,11 @@ std::string_view menuTip(MenuId id) {
             return "Shows the records of Edie.txt as a table that follows new lines.";
         case MenuId::mnuqkHome:
             return "Puts dragged q-k diagrams back in their place (or double-click a diagram).";
+        case MenuId::mnuEstimateWave:
+            return "Estimate Wave Speed: fits the drive-offs of the stopped vehicles in the box "
+                   "(or the whole lane) and sets the wave speed later clicks use.";
+        case MenuId::mnuqkErrorBars:
+            return "q-k Error Bars: draws each plotted measurement's bounds of k and q as bars.";
         default:
             return {};
     }

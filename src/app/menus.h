@@ -65,9 +65,13 @@ enum class MenuId {
     mnuqkHome,
     mnuGuide,
     mnuAbout,
+    // Measured from the image: the wave speed (Edit), and the bounds on the q-k diagram
+    // (Options).
+    mnuEstimateWave,
+    mnuqkErrorBars,
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuAbout) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuqkErrorBars) + 1;
 
 struct MenuDef {
     MenuId id;

@@ -13,6 +13,13 @@ constexpr char kNone[] = "\u2014";
 std::string fixed(const std::optional<double>& v, int decimals) {
     return v ? basic::formatFixed(*v, decimals) : std::string(kNone);
 }
+// A value with its bounds: "120.8 [116.2 – 125.8]".
+std::string bounded(const std::optional<double>& v,
+                    const std::optional<model::MeasurementMemory::Bounds>& b, int decimals) {
+    if (!v || !b) return fixed(v, decimals);
+    return basic::formatFixed(*v, decimals) + " [" + basic::formatFixed(b->low, decimals) +
+           " \u2013 " + basic::formatFixed(b->high, decimals) + "]";
+}
 
 }  // namespace
 
@@ -27,9 +34,9 @@ std::vector<ResultRow> resultRows(const Form& form) {
     const std::optional<double> count =
         line ? std::optional<double>(line->count) : std::optional<double>();
     return {
-        {"Area", "v", fixed(form.lastV, 1), "km/h"},
-        {"Area", "k", fixed(form.lastK, 1), "veh/km"},
-        {"Area", "q", fixed(q, 1), "veh/h"},
+        {"Area", "v", bounded(form.lastV, form.lastVBounds, 1), "km/h"},
+        {"Area", "k", bounded(form.lastK, form.lastKBounds, 1), "veh/km"},
+        {"Area", "q", bounded(q, form.lastQBounds, 1), "veh/h"},
         {"Line", "speed", fixed(ofLine(&LineResult::speedKmh), 2), "km/h"},
         {"Line", "count", fixed(count, 0), "veh"},
         {"Line", "duration", fixed(ofLine(&LineResult::durationSec), 0), "s"},

@@ -18,6 +18,7 @@
 #include "app/zoom.h"
 #include "export/exports.h"
 #include "gestures/gestures.h"
+#include "gestures/wave_command.h"
 #include "import/importers.h"
 #include "qk/qk_diagram.h"
 #include "qk/qk_options.h"
@@ -144,6 +145,14 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuAbout:
             form.ui.showWindow(UiWindow::About);
             break;
+        case MenuId::mnuEstimateWave:
+            gestures::mnuEstimateWave_Click(form);
+            break;
+        case MenuId::mnuqkErrorBars: {
+            MenuEntry& entry = form.menu(id);
+            entry.checked = !entry.checked;
+            break;
+        }
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);
             entry.checked = !entry.checked;

@@ -13,6 +13,7 @@
 #include "basic/problem.h"
 #include "gestures/counting.h"
 #include "gestures/marking.h"
+#include "measure/bounds.h"
 #include "measure/edie_result.h"
 #include "measure/edie_text.h"
 #include "qk/qk_diagram.h"
@@ -79,6 +80,15 @@ void EDIE(Form& form, int& index, int op) {
     form.lastV = result.v;
     form.lastK = result.k;
     form.lastQ = result.qSingle();
+    const measure::EdieBounds bounds = measure::edieBounds(result, form);
+    const auto kept = [](const std::optional<double>& value, const std::optional<measure::Interval>& b)
+        -> std::optional<model::MeasurementMemory::Bounds> {
+        if (!value || !b) return std::nullopt;
+        return model::MeasurementMemory::Bounds{b->low, b->high};
+    };
+    form.lastVBounds = kept(result.v, bounds.v);
+    form.lastKBounds = kept(result.k, bounds.k);
+    form.lastQBounds = kept(result.q, bounds.q);
 
     const std::optional<double> qmax = form.number(TextId::txtQmax);
     if (!qmax) {
@@ -91,6 +101,9 @@ void EDIE(Form& form, int& index, int op) {
         app::writeLogLine(form, recordLine(counted + 1, result, lane, form));
         ++form.measureCount;
         qk::drawQK(form, result.k.value_or(0), result.q, i, form.areaColor);
+        if (form.menu(MenuId::mnuqkErrorBars).checked && bounds.k && bounds.q)
+            qk::drawQKBounds(form, result.k.value_or(0), result.q, bounds.k->low, bounds.k->high,
+                             bounds.q->low, bounds.q->high, form.areaColor);
     } else if (op == 1) {
         // A batch's areas are told by its outlines; a single measurement says it went nowhere.
         form.ui.status(outsideLimitsText(result, *qmax));

@@ -24,6 +24,12 @@ struct MeasurementMemory {
     std::vector<measure::Crossing> crossPoints = std::vector<measure::Crossing>(201);
     std::optional<double> lastV, lastK;
     float lastQ = 0;
+    // The bounds of the last measurement's v, k and q (measure/bounds.h), low and high; none
+    // where the value has none.
+    struct Bounds {
+        double low = 0, high = 0;
+    };
+    std::optional<Bounds> lastVBounds, lastKBounds, lastQBounds;
     std::optional<LineResult> lastLine;  // the last line measured (Line mode)
     double lastSpeed = 0;                // km/h, left by the last trajectory sweep
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "qk/qk_diagram.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 
@@ -142,6 +144,24 @@ void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std
     if (newSeries) p.print(basic::formatFixed(parts.qk.iClicks_save, 0));
 
     parts.qk.lastQKSeries = parts.qk.seriesNumber;
+    p.setAutoRedraw(false);
+}
+
+void drawQKBounds(const Parts& parts, double k, double q, double kLow, double kHigh, double qLow,
+                  double qHigh, std::int32_t colour) {
+    const int active = parts.lanes.ActivePic;
+    if (active < 0 || active >= static_cast<int>(parts.lanes.picLg.size())) return;
+    surface::Surface& p = *parts.lanes.picLg[active];
+    const auto col = [&](double dens) {
+        return parts.qk.qkX0[0] + parts.qk.qkWidth * std::clamp(dens, 0.0, parts.qk.Kjam) / parts.qk.Kjam;
+    };
+    const auto row = [&](double flow) {
+        return parts.qk.qkY0[0] - std::clamp(flow, 0.0, parts.qk.Qmax) / parts.qk.Qmax * parts.qk.qkHeight;
+    };
+    p.setAutoRedraw(true);
+    p.setScaleMode(surface::ScaleMode::Pixels);
+    p.line(col(kLow), row(q), col(kHigh), row(q), colour);
+    p.line(col(k), row(qLow), col(k), row(qHigh), colour);
     p.setAutoRedraw(false);
 }
 

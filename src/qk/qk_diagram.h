@@ -17,6 +17,10 @@ void live_grafs(const Parts& parts);
 // kept in its drawing layer, joined to the previous point of its series, with its labels. G,
 // the measurement's image, is not used. Leaves the diagram's AutoRedraw off.
 void drawQK(const Parts& parts, double dens_prt, double flux_prt, int G, std::int32_t clr1);
+// The bounds of the point (k, q) just drawn as error bars across it, k from kLow to kHigh and
+// q from qLow to qHigh, cut at the diagram's axes, in the point's colour.
+void drawQKBounds(const Parts& parts, double k, double q, double kLow, double kHigh, double qLow,
+                  double qHigh, std::int32_t colour);
 // The change handlers of txtKj and txtQmax: a positive number becomes Kjam or Qmax and every
 // frame is redrawn; any other text keeps the last valid value and redraws nothing (a status
 // note tells the user unless the box is empty).

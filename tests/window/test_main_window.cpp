@@ -262,11 +262,17 @@ void TestMainWindow::zoomViewShowsInFullBesideTheDiagram() {
 void TestMainWindow::resultsPanelShowsLabelledValues() {
     m_window->action(app::MenuId::mnuSquare)->trigger();
     dragOnLane(lane(0), QPoint(300, 100), QPoint(420, 220));
-    QVERIFY(m_form->lastV);
+    QVERIFY(m_form->lastV && m_form->lastVBounds && m_form->lastQBounds);
+    // Each value with its bounds: "90.1 [86.7 – 93.6]".
+    const auto withBounds = [](double v, const model::MeasurementMemory::Bounds& b) {
+        return QString::fromStdString(basic::formatFixed(v, 1) + " [" +
+                                      basic::formatFixed(b.low, 1) + " \u2013 " +
+                                      basic::formatFixed(b.high, 1) + "]");
+    };
     QCOMPARE(labelText(m_window.get(), "result_Area_v"),
-             QString::fromStdString(basic::formatFixed(*m_form->lastV, 1)));
+             withBounds(*m_form->lastV, *m_form->lastVBounds));
     QCOMPARE(labelText(m_window.get(), "result_Area_q"),
-             QString::fromStdString(basic::formatFixed(m_form->lastQ, 1)));
+             withBounds(m_form->lastQ, *m_form->lastQBounds));
     QCOMPARE(labelText(m_window.get(), "result_Line_speed"), QString::fromUtf8("—"));
 
     m_window->action(app::MenuId::mnuLine)->trigger();
