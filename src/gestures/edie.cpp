@@ -81,7 +81,8 @@ void EDIE(Form& form, int& index, int op) {
     form.lastK = result.k;
     form.lastQ = result.qSingle();
     const measure::EdieBounds bounds = measure::edieBounds(result, form);
-    const auto kept = [](const std::optional<double>& value, const std::optional<measure::Interval>& b)
+    const auto kept = [](const std::optional<double>& value,
+                         const std::optional<measure::Interval>& b)
         -> std::optional<model::MeasurementMemory::Bounds> {
         if (!value || !b) return std::nullopt;
         return model::MeasurementMemory::Bounds{b->low, b->high};

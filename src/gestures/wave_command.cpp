@@ -67,9 +67,8 @@ void mnuEstimateWave_Click(app::Form& form) {
                                 .number(w.vehicles));
     form.waveSpeed = w.speedKmh;
 
-    std::string text = "wave v = " + kmh(w.speedKmh) + " km/hr [" + kmh(w.intervalKmh.low) +
-                       " - " + kmh(w.intervalKmh.high) + "] - # vehs = " +
-                       std::to_string(w.vehicles);
+    std::string text = "wave v = " + kmh(w.speedKmh) + " km/hr [" + kmh(w.intervalKmh.low) + " - " +
+                       kmh(w.intervalKmh.high) + "] - # vehs = " + std::to_string(w.vehicles);
     if (estimate->arrival)
         text += " - arrival shock = " + kmh(estimate->arrival->speedKmh) + " km/hr";
     form.text(app::TextId::Text3).text = text;

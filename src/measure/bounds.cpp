@@ -12,8 +12,11 @@ namespace {
 struct Cell {
     double colLow, colHigh, rowLow, rowHigh;
 };
+// The pixel index a coordinate denotes, halves to even (as the surface reads it): adding
+// 1.5 * 2^52 rounds in the FPU's default mode, without a library call per run.
 double pixel(double v) {
-    return std::nearbyint(v);
+    constexpr double kShift = 6755399441055744.0;
+    return (v + kShift) - kShift;
 }
 Cell cellOf(const RunSpan& r) {
     if (r.dx == 0) {
@@ -25,16 +28,14 @@ Cell cellOf(const RunSpan& r) {
         // time X it lay (½ - f) of the way up from the bottom, within ½ row for where its
         // pixels lie, ½ row for how far a drawn line's pixel is from the line and ½ row for
         // where the line's points were rounded to.
+        // With its top row t one of the first probe's two and its bottom row b the last's:
+        // b + ½ - (b - t + 1)(½ - f), which grows with t and b, so it lies between its values
+        // for the upper pair and for the lower one, a row apart.
         const double f = pixel(r.lastCol) - r.lastCol;
-        double low = INFINITY, high = -INFINITY;
-        for (double top : {pixel(r.firstRow), pixel(r.firstRow) + 1})
-            for (double bottom : {pixel(r.lastRow), pixel(r.lastRow) + 1}) {
-                if (bottom < top) continue;
-                const double at = bottom + 0.5 - (bottom - top + 1) * (0.5 - f);
-                low = std::min(low, at);
-                high = std::max(high, at);
-            }
-        return {r.at.col, r.at.col, low - kVerticalCellMarginRows, high + kVerticalCellMarginRows};
+        const double top = pixel(r.firstRow), bottom = pixel(r.lastRow);
+        const double low = bottom + 0.5 - (bottom - top + 1) * (0.5 - f);
+        return {r.at.col, r.at.col, low - kVerticalCellMarginRows,
+                low + 1 + kVerticalCellMarginRows};
     }
     const double before = kCellMarginSteps;
     const double after = kCellMarginSteps + r.dy;  // the probe's second row
@@ -82,9 +83,11 @@ TotalErrors totalErrors(const EdieSums& sums) {
     const Quad& q = sums.counted;
     // Each side from its start corner to its end corner (0-based), as countRegion walks them.
     constexpr int kFrom[5] = {0, 0, 1, 3, 0}, kTo[5] = {0, 1, 2, 2, 3};
-    // Which runs reach a corner, [side][0] its start and [side][1] its end: those counted, and
-    // whether any run (a skipped one too) does.
-    std::vector<const RunSpan*> near[5][2];
+    // Each side's first and last run; which run reaches a corner, [side][0] its start and
+    // [side][1] its end, when counted, and whether any run (a skipped one too) does.
+    const RunSpan* first[5] = {};
+    const RunSpan* last[5] = {};
+    const RunSpan* near[5][2] = {};
     bool met[5][2] = {};
     for (const RunSpan& r : sums.runs) {
         const Cell c = cellOf(r);
@@ -106,19 +109,25 @@ TotalErrors totalErrors(const EdieSums& sums) {
             e.rows.add(at.row - c.rowHigh, at.row - c.rowLow);
         }
         if (r.side < 1 || r.side > 4) continue;
-        const float xa = q.X[kFrom[r.side]], ya = q.Y[kFrom[r.side]];
-        const auto along = [&](double col, double row) {
+        if (!first[r.side]) first[r.side] = &r;
+        last[r.side] = &r;
+    }
+    // A run reaches a corner when the walk met it at its first probe position, or was still on
+    // it at its last one (the next step would leave the side): only a side's first run and its
+    // last can.
+    for (int side = 1; side <= 4; ++side) {
+        if (!first[side]) continue;
+        const float xa = q.X[kFrom[side]], ya = q.Y[kFrom[side]];
+        const auto along = [&](const RunSpan& r, double col, double row) {
             return r.dx > 0 ? (col - xa) / r.dx : (row - ya) / r.dy;
         };
-        // A run reaches a corner when the walk met it at its first probe position, or was
-        // still on it at its last one (the next step would leave the side).
-        const double length = along(q.X[kTo[r.side]], q.Y[kTo[r.side]]);
-        const bool atStart = along(r.firstCol, r.firstRow) < 1e-3;
-        const bool atEnd = along(r.lastCol, r.lastRow) + 1 > length;
-        met[r.side][0] |= atStart;
-        met[r.side][1] |= atEnd;
-        if (r.counted && atStart) near[r.side][0].push_back(&r);
-        if (r.counted && atEnd) near[r.side][1].push_back(&r);
+        const RunSpan& f = *first[side];
+        const RunSpan& l = *last[side];
+        met[side][0] = along(f, f.firstCol, f.firstRow) < 1e-3;
+        met[side][1] =
+            along(l, l.lastCol, l.lastRow) + 1 > along(l, q.X[kTo[side]], q.Y[kTo[side]]);
+        if (met[side][0] && f.counted) near[side][0] = &f;
+        if (met[side][1] && l.counted) near[side][1] = &l;
     }
     if (sums.rule != CornerRule::FourSides) return e;
     // Corners P1 (sides 1 and 4) and P3 (sides 2 and 3) join an entry side to an exit side: a
@@ -126,20 +135,16 @@ TotalErrors totalErrors(const EdieSums& sums) {
     // crossing may be a vehicle that never was inside or the half of a pair whose other half
     // was missed. Either way the truth lacks that crossing's whole contribution.
     const auto unpaired = [&](int a, int b, int end) {
-        if (!met[b][end])
-            for (const RunSpan* r : near[a][end]) e.addPossible(*r);
-        if (!met[a][end])
-            for (const RunSpan* r : near[b][end]) e.addPossible(*r);
+        if (!met[b][end] && near[a][end]) e.addPossible(*near[a][end]);
+        if (!met[a][end] && near[b][end]) e.addPossible(*near[b][end]);
     };
     unpaired(1, 4, 0);
     unpaired(2, 3, 1);
     // Corners P2 (sides 1 and 2) and P4 (sides 3 and 4) join two sides of one role: the corner
     // rule counts a trajectory through them once, but one that the pixels put a step off the
     // corner on one side may be met on both.
-    if (!near[1][1].empty())
-        for (const RunSpan* r : near[2][0]) e.addPossible(*r);
-    if (!near[3][0].empty())
-        for (const RunSpan* r : near[4][1]) e.addPossible(*r);
+    if (near[1][1] && near[2][0]) e.addPossible(*near[2][0]);
+    if (near[3][0] && near[4][1]) e.addPossible(*near[4][1]);
     return e;
 }
 

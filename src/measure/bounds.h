@@ -67,7 +67,7 @@ struct ErrorSum {
     double oneOffLow = 0, oneOffHigh = 0;
     void add(double low, double high) {
         shift += (low + high) / 2;
-        variance += (high - low) * (high - low) / 12;
+        variance += (high - low) * (high - low) * (1.0 / 12);
         worst += (high - low) / 2;
     }
     void addOneOff(double error) {

@@ -153,10 +153,12 @@ void drawQKBounds(const Parts& parts, double k, double q, double kLow, double kH
     if (active < 0 || active >= static_cast<int>(parts.lanes.picLg.size())) return;
     surface::Surface& p = *parts.lanes.picLg[active];
     const auto col = [&](double dens) {
-        return parts.qk.qkX0[0] + parts.qk.qkWidth * std::clamp(dens, 0.0, parts.qk.Kjam) / parts.qk.Kjam;
+        return parts.qk.qkX0[0] +
+               parts.qk.qkWidth * std::clamp(dens, 0.0, parts.qk.Kjam) / parts.qk.Kjam;
     };
     const auto row = [&](double flow) {
-        return parts.qk.qkY0[0] - std::clamp(flow, 0.0, parts.qk.Qmax) / parts.qk.Qmax * parts.qk.qkHeight;
+        return parts.qk.qkY0[0] -
+               std::clamp(flow, 0.0, parts.qk.Qmax) / parts.qk.Qmax * parts.qk.qkHeight;
     };
     p.setAutoRedraw(true);
     p.setScaleMode(surface::ScaleMode::Pixels);
