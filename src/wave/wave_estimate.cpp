@@ -80,10 +80,14 @@ PixelBox boxWithin(const surface::Surface& pic, const std::optional<PixelBox>& r
 namespace {
 // Whether the ink at (col, row) is at most kMaxStopRows rows thick: a trajectory standing
 // still, drawn with a pen of up to that width, and not the side by side pixels of steep ones.
+// Pixel indices, whatever the surface's scale mode; outside the picture is road.
 bool thin(const surface::Surface& pic, long col, long row) {
+    const auto ink = [&](long y) {
+        return y >= 0 && y < pic.clientHeight() && pic.inkAtPixel(col, y);
+    };
     long rows = 1;
-    for (long y = row - 1; rows <= kMaxStopRows && pic.inkInsideAt(col, y); --y) ++rows;
-    for (long y = row + 1; rows <= kMaxStopRows && pic.inkInsideAt(col, y); ++y) ++rows;
+    for (long y = row - 1; rows <= kMaxStopRows && ink(y); --y) ++rows;
+    for (long y = row + 1; rows <= kMaxStopRows && ink(y); ++y) ++rows;
     return rows <= kMaxStopRows;
 }
 }  // namespace
