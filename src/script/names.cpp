@@ -32,6 +32,10 @@ std::string optionalNum(const std::optional<double>& v) {
 using Scalar = std::function<std::string(Form&)>;
 using Indexed = std::function<std::optional<std::string>(Form&, int)>;
 
+std::string boundsText(const std::optional<model::MeasurementMemory::Bounds>& b) {
+    return b ? num(b->low) + " " + num(b->high) : std::string();
+}
+
 const std::map<std::string, Scalar, std::less<>>& scalars() {
     static const std::map<std::string, Scalar, std::less<>> table = {
         {"ML", [](Form& f) { return num(double(f.ML)); }},
@@ -55,6 +59,10 @@ const std::map<std::string, Scalar, std::less<>>& scalars() {
         {"lastVScroll", [](Form& f) { return num(double(f.lastVScroll)); }},
         {"lastV", [](Form& f) { return optionalNum(f.lastV); }},
         {"lastK", [](Form& f) { return optionalNum(f.lastK); }},
+        // The bounds of the last measurement's values, "low high", empty without.
+        {"lastVBounds", [](Form& f) { return boundsText(f.lastVBounds); }},
+        {"lastKBounds", [](Form& f) { return boundsText(f.lastKBounds); }},
+        {"lastQBounds", [](Form& f) { return boundsText(f.lastQBounds); }},
         {"lastQ", [](Form& f) { return num(f.lastQ); }},
         {"lastSpeed", [](Form& f) { return num(f.lastSpeed); }},
         {"areaColor", [](Form& f) { return num(double(f.areaColor)); }},

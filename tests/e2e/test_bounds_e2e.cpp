@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The bounds of a measurement on the q-k diagram, through the script runner: with
+// Options > q-k Error Bars a Square draws them across its point, and only there: the log and
+// the readout stay as they are without it.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "e2e/run_script.h"
+#include "support/image_set_fixture.h"
+#include "support/sample_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readText;
+
+struct Measured {
+    std::string log, readout;
+    QImage diagram;
+};
+
+// A flat Square in lane 1's free flow, 292 columns by 12 rows: its vehicles cross the
+// horizontal sides, each crossing's column known to a pixel, and spend only 1.6 columns each
+// inside, so the density's bounds are wide (about 11.7 to 18.0 veh/km).
+Measured squareInFreeFlow(bool errorBars) {
+    const fs::path sample = testing_support::sampleSet();
+    testing_support::TempDir dir;
+    for (const char* f : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
+        fs::copy_file(sample / f, dir / f);
+    const auto r =
+        e2e::runScript(dir.path(), "answer \"" + (dir / "Open_all.txt").string() + "\"\n" +
+                                       (errorBars ? "menu mnuqkErrorBars\n" : "") +
+                                       "menu mnuSquare\n"
+                                       "drag pic(0) 24 336 316 348\n"
+                                       "print Text3\n"
+                                       "print lastKBounds\n"
+                                       "save picLg(0) qk.bmp\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 2u);
+    return {readText(dir / "Edie.txt"), r.out.empty() ? "" : r.out[0],
+            QImage(QString::fromStdString((dir / "qk.bmp").string()))};
+}
+
+TEST(BoundsE2E, ErrorBarsAreDrawnOnlyWhenAskedForAndChangeNoRecord) {
+    const Measured plain = squareInFreeFlow(false);
+    const Measured bars = squareInFreeFlow(true);
+    EXPECT_EQ(bars.log, plain.log);
+    EXPECT_EQ(bars.readout, plain.readout);
+    ASSERT_EQ(bars.diagram.size(), plain.diagram.size());
+    int changed = 0;
+    for (int y = 0; y < plain.diagram.height(); ++y)
+        for (int x = 0; x < plain.diagram.width(); ++x)
+            changed += bars.diagram.pixel(x, y) != plain.diagram.pixel(x, y);
+    // The bar across k runs 6.3 veh/km, 8 pixels of the 200-pixel axis to 160 veh/km, half of
+    // it under the point's circle; q's bounds are a pixel apart.
+    EXPECT_GE(changed, 4);
+}
+
+}  // namespace
