@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace measure {
 
@@ -158,6 +159,83 @@ EdieBounds edieBounds(const EdieResult& result, const Scales& scales) {
         b.q = scaled(b.D, 1 / result.A / 15);
         b.k = scaled(b.T, 1 / result.A / 15);
         b.v = quotient(b.D, b.T);
+    }
+    return b;
+}
+
+namespace {
+
+// km/h of a slope in rows per column (positive downwards, backwards on the road) and back.
+double kmhOfSlope(double rowsPerColumn, const Scales& scales) {
+    return -rowsPerColumn * scales.tf * 60 / 1000 / scales.xf;
+}
+double slopeOfKmh(double kmh, const Scales& scales) {
+    return -kmh * 1000 * scales.xf / (scales.tf * 60);
+}
+
+double harmonic(std::span<const double> v) {
+    double sum = 0;
+    for (double x : v) sum += 1 / (x + 1e-24);
+    return v.size() / sum;
+}
+
+}  // namespace
+
+Interval tracedSpeedBounds(double speedKmh, double reachPx, const Scales& scales) {
+    // The span: reachPx along the longer axis, the other as the slope has it.
+    const double s = slopeOfKmh(speedKmh, scales);
+    const double rows = std::abs(s) >= 1 ? reachPx : reachPx * std::abs(s);
+    const double cols = std::abs(s) >= 1 ? reachPx / std::abs(s) : reachPx;
+    // Each end ±½ pixel each way: rows ±1, columns ±1.
+    const double sign = s < 0 ? -1 : 1;
+    const double flat = sign * (rows - 1) / (cols + 1);
+    const double steep = cols > 1 ? sign * (rows + 1) / (cols - 1) : sign * INFINITY;
+    const double a = kmhOfSlope(flat, scales), b = kmhOfSlope(steep, scales);
+    return {std::min({a, b, speedKmh}), std::max({a, b, speedKmh})};
+}
+
+LineBounds lineBounds(const SideCount& count, double durationS, std::span<const float> speedsKmh,
+                      double reachPx, const Scales& scales) {
+    LineBounds b;
+    const Segment& seg = count.segment;
+    const double n = static_cast<double>(count.crossings.size());
+    double less = 0, more = 0;
+    if (!count.runs.empty()) {
+        const RunSpan& r = count.runs.front();
+        const auto along = [&](double col, double row) {
+            return r.dx > 0 ? (col - seg.xa) / r.dx : (row - seg.ya) / r.dy;
+        };
+        const double length = along(seg.xb, seg.yb);
+        for (const RunSpan& run : {count.runs.front(), count.runs.back()}) {
+            if (!run.counted) continue;
+            const Cell c = cellOf(run);
+            if (along(c.colLow, c.rowLow) < 0 || along(c.colHigh, c.rowHigh) > length) less += 1;
+            if (count.runs.size() == 1) break;
+        }
+        less = std::min(less, n);
+    }
+    // The last probe lies a whole number of steps from the start: short of the end by the
+    // fraction left, where a trajectory may pass unmet.
+    const double dx = seg.xb - seg.xa, dy = seg.yb - seg.ya;
+    const double steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps - std::floor(steps) > 1e-6) more = 1;
+    b.count = {n - less, n + more};
+    if (durationS > 0 && std::isfinite(durationS))
+        b.flow = Interval{3600 * b.count.low / durationS, 3600 * b.count.high / durationS};
+    if (!speedsKmh.empty()) {
+        std::vector<double> low, high;
+        for (float v : speedsKmh) {
+            const Interval i = tracedSpeedBounds(v, reachPx, scales);
+            low.push_back(i.low);
+            high.push_back(i.high);
+        }
+        double sl = 0, sh = 0;
+        for (std::size_t i = 0; i < low.size(); ++i) sl += low[i], sh += high[i];
+        b.avgV = Interval{sl / low.size(), sh / high.size()};
+        // The harmonic mean grows with each speed; a bound at or below zero leaves it no lower
+        // bound above zero.
+        const bool positive = *std::min_element(low.begin(), low.end()) > 0;
+        b.hrmV = Interval{positive ? harmonic(low) : 0, harmonic(high)};
     }
     return b;
 }

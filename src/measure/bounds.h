@@ -33,6 +33,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "measure/edie_result.h"
 #include "model/scales.h"
@@ -103,5 +104,26 @@ struct EdieBounds {
 
 // The bounds of a measurement made by measureRegion with the same scales.
 EdieBounds edieBounds(const EdieResult& result, const Scales& scales);
+
+// ---- A line measurement (Line mode): its count of crossings and the flow across it, and the
+// speeds of the vehicles traced from it. The line's own speed and time span are those of its
+// drawn ends, exact.
+struct LineBounds {
+    Interval count;                      // vehicles crossing the line
+    std::optional<Interval> flow;        // veh/h, 3600 count / T; none without a time span
+    std::optional<Interval> avgV, hrmV;  // km/h; none without traced speeds
+};
+
+// The bounds of a count along `line` (countSide) and of the speeds traced from its crossings
+// (sweep::speedsAlongLine, each over at most `reachPx` pixels). A crossing whose cell reaches
+// beyond an end of the line may be a vehicle that crosses just beyond it; a walk whose last
+// probe falls short of the end by part of a step may have missed one there. Each traced speed
+// is a slope over a span whose two ends lie ±½ pixel each way.
+LineBounds lineBounds(const SideCount& count, double durationS, std::span<const float> speedsKmh,
+                      double reachPx, const Scales& scales);
+
+// The bounds of a speed (km/h) measured as the slope between two pixels `reachPx` apart along
+// the longer axis, each ±½ pixel in both axes.
+Interval tracedSpeedBounds(double speedKmh, double reachPx, const Scales& scales);
 
 }  // namespace measure

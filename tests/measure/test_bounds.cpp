@@ -100,3 +100,54 @@ TEST(EdieBounds, TheSpeedFollowsFromTheBoundsOfDistanceAndTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// One column a second and one row a metre: a slope of s rows per column is -3.6 s km/h.
+const measure::Scales kSecondsAndMetres{100, 900, 15};
+
+TEST(TracedSpeedBounds, FollowFromTheSpansEndsEachHalfAPixelOff) {
+    // 3.6 km/h forwards: one row up a column, traced 10 columns and 10 rows; with each end
+    // half a pixel off each way the slope lies between 9/11 and 11/9 rows a column.
+    const measure::Interval b = measure::tracedSpeedBounds(3.6, 10, kSecondsAndMetres);
+    EXPECT_NEAR(b.low, 3.6 * 9 / 11, 1e-9);
+    EXPECT_NEAR(b.high, 3.6 * 11 / 9, 1e-9);
+    // Standing: 10 columns and no row, so a row up over 11 columns to a row down over 9.
+    const measure::Interval s = measure::tracedSpeedBounds(0, 10, kSecondsAndMetres);
+    EXPECT_NEAR(s.low, -3.6 / 9, 1e-9);
+    EXPECT_NEAR(s.high, 3.6 / 11, 1e-9);
+}
+
+TEST(LineBounds, ACrossingAtAnEndOfTheLineMayLieBeyondIt) {
+    surface::Surface s;
+    // Four steep diagonals cross the horizontal line on row 20 from column 10 to 85 inside it;
+    // a fifth at its very start.
+    measure_test::showOn(s, measure_test::fourTrajectories().rising(30));
+    const measure::SideCount inside = measure::countSide(s, {12, 20, 85, 20}, {});
+    ASSERT_EQ(inside.crossings.size(), 4u);
+    const measure::LineBounds b = measure::lineBounds(inside, 60, {}, 10, kSecondsAndMetres);
+    EXPECT_EQ(b.count, (measure::Interval{4, 4}));
+    ASSERT_TRUE(b.flow);
+    EXPECT_EQ(*b.flow, (measure::Interval{240, 240}));
+    EXPECT_FALSE(b.avgV);
+
+    const measure::SideCount atStart = measure::countSide(s, {10, 20, 85, 20}, {});
+    ASSERT_EQ(atStart.crossings.size(), 5u);
+    EXPECT_EQ(measure::lineBounds(atStart, 60, {}, 10, kSecondsAndMetres).count,
+              (measure::Interval{4, 5}));
+}
+
+TEST(LineBounds, TheMeanSpeedsLieBetweenThoseOfTheSpeedsBounds) {
+    const measure::SideCount none;
+    const std::vector<float> speeds{3.6f, 7.2f};
+    const measure::LineBounds b = measure::lineBounds(none, 0, speeds, 10, kSecondsAndMetres);
+    ASSERT_TRUE(b.avgV && b.hrmV);
+    const measure::Interval one = measure::tracedSpeedBounds(3.6f, 10, kSecondsAndMetres);
+    const measure::Interval two = measure::tracedSpeedBounds(7.2f, 10, kSecondsAndMetres);
+    EXPECT_NEAR(b.avgV->low, (one.low + two.low) / 2, 1e-9);
+    EXPECT_NEAR(b.avgV->high, (one.high + two.high) / 2, 1e-9);
+    EXPECT_NEAR(b.hrmV->low, 2 / (1 / one.low + 1 / two.low), 1e-9);
+    EXPECT_FALSE(b.flow);  // no time span
+}
+
+}  // namespace
