@@ -8,10 +8,11 @@
 
 #include <QImage>
 
+#include "app/form.h"
 #include "app/undo.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace exporting {
 

@@ -3,9 +3,9 @@
 // edie_text.h applied to the region of a lane image, then shown, marked, logged and plotted.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
-namespace measure {
+namespace gestures {
 
 // EDIE: measures the region P1..P4 of pic(index). op 1 outlines and labels the area (the
 // gestures); any other op draws nothing (the batches outline their areas at the end).
@@ -17,4 +17,4 @@ namespace measure {
 // corner distance included) are those of the same region measured there.
 void EDIE(app::Form& form, int& index, int op);
 
-}  // namespace measure
+}  // namespace gestures

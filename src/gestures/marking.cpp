@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "measure/marking.h"
+#include "gestures/marking.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
+#include "app/form.h"
 #include "basic/numtext.h"
 #include "model/quad.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::Quad;
 
 namespace {
 
@@ -101,4 +104,4 @@ void pintaCircles(Form& form, int index, int n) {
     }
 }
 
-}  // namespace measure
+}  // namespace gestures

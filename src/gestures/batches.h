@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "follow/loop_intervals.h"
+#include "surface/surface.h"
 
-namespace follow {
+namespace gestures {
 
 // Areas a batch can record: areaRecords(1..150).
 inline constexpr int kMaxBatchAreas = 150;
@@ -32,4 +33,4 @@ void suivie_batch(app::Form& form, double x, double y, int index);
 // are not positive numbers.
 void suivie_batch_loop(app::Form& form, double x, double y, int index);
 
-}  // namespace follow
+}  // namespace gestures
