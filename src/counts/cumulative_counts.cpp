@@ -43,6 +43,25 @@ int countBy(const CountLine& line, double tS) {
     return int(std::upper_bound(line.timesS.begin(), line.timesS.end(), tS) - line.timesS.begin());
 }
 
+double fittedFlowVph(const CountLine& line) {
+    const auto& t = line.timesS;
+    const double n = double(t.size());
+    if (t.size() < 2) return 0;
+    double mt = 0, mn = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        mt += t[i];
+        mn += double(i + 1);
+    }
+    mt /= n;
+    mn /= n;
+    double stt = 0, stn = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        stt += (t[i] - mt) * (t[i] - mt);
+        stn += (t[i] - mt) * (double(i + 1) - mn);
+    }
+    return stt > 0 ? 3600.0 * stn / stt : 0;
+}
+
 basic::Expected<TwoLineCounts> countTwoLines(const surface::Surface& pic,
                                              const measure::Scales& scales, double x1M, double x2M,
                                              const measure::CountRules& rules) {

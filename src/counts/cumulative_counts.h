@@ -37,6 +37,10 @@ inline double obliqueCount(int n, double tS, double q0Vph) {
     return n - q0Vph * tS / 3600.0;
 }
 
+// The flow fitted to N(t) by least squares (the slope of N over t), veh/h: the q0 an oblique
+// count takes unless the user gives one. 0 with fewer than two crossings.
+double fittedFlowVph(const CountLine& line);
+
 // Two lines x1 < x2 (upstream first) read together. The vehicles between them when the image
 // starts (`vehiclesAtStart`, counted on the picture's first column between the two rows) have
 // crossed x1 before it; every later vehicle crosses x1 and then x2, in order (one lane, first
