@@ -41,8 +41,10 @@ void drawFittedDiagram(const Parts& parts, int slot, const fit::TriangleFit& f) 
             s1 = std::min(s1, std::max(a, b));
         }
         if (!(s1 > s0)) return;
-        p.line(column(k0 + s0 * dk), row(q0 + s0 * dq), column(k0 + s1 * dk), row(q0 + s1 * dq),
-               kRed);
+        // Two pixels wide, so that it stands out from the lines that join a series' points.
+        for (const double wide : {0.0, 1.0})
+            p.line(column(k0 + s0 * dk), row(q0 + s0 * dq) + wide, column(k0 + s1 * dk),
+                   row(q0 + s1 * dq) + wide, kRed);
     };
     p.setAutoRedraw(true);
     p.setScaleMode(surface::ScaleMode::Pixels);

@@ -77,8 +77,10 @@ std::string stateSquares(int lane) {
 // A platoon batch from a stopped leader in the queue, 80 columns after the signal turned red,
 // areas of 10 vehicles (twice the default, so that a stopped vehicle more or less at an edge
 // weighs half as much); and a loop detector 40 m long at 55 m to 15 m, 22 intervals of 20 s
-// from 25 s on. A detector where the queue's back passes would mix free flow with the jam
-// into points inside the triangle, on neither branch.
+// from 25 s on. There the queues end: lane 1's never reaches it, those of lanes 2 and 3 for
+// two or three intervals. A detector where the queue's back passes for longer would give more
+// points mixing free flow with the jam, inside the triangle and on neither branch (with the
+// default 5 vehicles and a 50 m detector at 376 m to 326 m, kj comes out 130 veh/km).
 std::string batches(int lane) {
     const int slot = lane - 1;
     const double red = sampleTruth("lane " + std::to_string(lane) + " stop_window_px")[0];
@@ -92,11 +94,10 @@ std::string batches(int lane) {
 // lane), and the 95 % intervals covering w and kj. Squares, platoon and loop batches of all
 // three lanes pooled, measured by the program end to end.
 //
-// The interval of vf is narrow (about +-0.6 km/h from some 60 free-flow points, whose speeds
-// scatter by 1 to 2 %) and lies within 2 % of 90 km/h, but not always around it: the loop
-// intervals, 40 m and 1.6 s per vehicle, measure free-flow speeds about 1 % high or low
-// depending on where they lie (a row or a column of the probe in a few), a bias of the
-// measurements themselves that no resampling of them shows.
+// The interval of vf is narrow (about +-0.7 %, from some 75 free-flow points) and lies within
+// 2 % of 90 km/h, but does not hold it: the free-flow slope through the origin weighs the
+// densest free points most, and two of them, near capacity, read 97 and 100 km/h. A bias of
+// those measurements, which no resampling of them shows.
 TEST(FitSampleE2E, PointsOverTheThreeStatesGiveTheTheory) {
     SampleCopy copy;
     std::string script = copy.open();
