@@ -62,34 +62,110 @@ int pointsBelow(const std::vector<QkPoint>& pts, double kc) {
                pts.begin());
 }
 
-// The triangle of the branches fitted to the points below and above `split`, if it is one:
-// a rising free line, a falling congested line, meeting at a positive density below kj, with
-// enough points on each side of that break for its branch.
-bool triangleAt(const std::vector<QkPoint>& pts, int split, TriangleFit& out) {
+// The triangle of a free line q = vf k and a congested line q = a + b k, if it is one: a rising
+// free line, a falling congested line, meeting at a positive density below kj, with enough
+// points on each side of that break for its branch.
+bool accept(const std::vector<QkPoint>& pts, double vf, double a, double b, TriangleFit& out) {
     const int n = int(pts.size());
-    if (split < kMinFreePoints || n - split < kMinCongestedPoints) return false;
-    const double vf = freeSlope(pts, 0, split);
-    const Line cl = congestedLine(pts, split, n);
-    if (!(vf > 0) || !(cl.b < 0) || !std::isfinite(vf) || !std::isfinite(cl.a)) return false;
-    const double kj = -cl.a / cl.b;
-    const double kc = cl.a / (vf - cl.b);
+    if (!(vf > 0) || !(b < 0) || !std::isfinite(vf) || !std::isfinite(a)) return false;
+    const double kj = -a / b;
+    const double kc = a / (vf - b);
     if (!(kc > 0) || !(kj > kc)) return false;
     const int below = pointsBelow(pts, kc);
     if (below < kMinFreePoints || n - below < kMinCongestedPoints) return false;
     out.congestedFitted = true;
     out.vf = vf;
-    out.w = cl.b;
+    out.w = b;
     out.kj = kj;
     out.kc = kc;
     out.qc = vf * kc;
     return true;
 }
 
+// The triangle of the branches fitted to the points below and above `split` (see accept).
+bool triangleAt(const std::vector<QkPoint>& pts, int split, TriangleFit& out) {
+    const int n = int(pts.size());
+    if (split < kMinFreePoints || n - split < kMinCongestedPoints) return false;
+    const Line cl = congestedLine(pts, split, n);
+    return accept(pts, freeSlope(pts, 0, split), cl.a, cl.b, out);
+}
+
+class PrefixSums {
+public:
+    explicit PrefixSums(const std::vector<QkPoint>& pts) : m_sums(pts.size() + 1) {
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const QkPoint& p = pts[i];
+            Sums next = m_sums[i];
+            next.n += 1;
+            next.k += p.k;
+            next.q += p.q;
+            next.kk += p.k * p.k;
+            next.kq += p.k * p.q;
+            next.qq += p.q * p.q;
+            m_sums[i + 1] = next;
+        }
+    }
+    // The candidate of the split (see triangleAt), fitted from the sums.
+    bool triangleAt(const std::vector<QkPoint>& pts, int split, TriangleFit& out) const {
+        const int n = int(pts.size());
+        if (split < kMinFreePoints || n - split < kMinCongestedPoints) return false;
+        const Sums lo = range(0, split), hi = range(split, n);
+        const double vf = lo.kk > 0 ? lo.kq / lo.kk : kNaN;
+        const double sxx = hi.kk - hi.k * hi.k / hi.n;
+        if (!(sxx > 1e-12 * std::max(1.0, hi.kk))) return false;
+        const double b = (hi.kq - hi.k * hi.q / hi.n) / sxx;
+        const double a = (hi.q - b * hi.k) / hi.n;
+        return accept(pts, vf, a, b, out);
+    }
+    // The triangle's squared flow residuals over all points.
+    double sse(const std::vector<QkPoint>& pts, const TriangleFit& t) const {
+        const int n = int(pts.size());
+        const int below = pointsBelow(pts, t.kc);
+        const Sums lo = range(0, below), hi = range(below, n);
+        const double a = -t.w * t.kj, b = t.w;
+        const double free = lo.qq - 2 * t.vf * lo.kq + t.vf * t.vf * lo.kk;
+        const double congested =
+            hi.qq + hi.n * a * a + b * b * hi.kk - 2 * a * hi.q - 2 * b * hi.kq + 2 * a * b * hi.k;
+        return std::max(0.0, free) + std::max(0.0, congested);
+    }
+
+private:
+    struct Sums {
+        double n = 0, k = 0, q = 0, kk = 0, kq = 0, qq = 0;
+    };
+    Sums range(int from, int to) const {
+        const Sums& a = m_sums[std::size_t(from)];
+        const Sums& b = m_sums[std::size_t(to)];
+        return {b.n - a.n, b.k - a.k, b.q - a.q, b.kk - a.kk, b.kq - a.kq, b.qq - a.qq};
+    }
+    std::vector<Sums> m_sums;
+};
+
 // The fit of points sorted by density (see fitTriangle); no intervals.
 TriangleFit fitSorted(const std::vector<QkPoint>& pts) {
     const int n = int(pts.size());
+    // Every split scored from the running sums; the best one refitted from the points about
+    // their means, so that exact points give their triangle exactly.
+    const PrefixSums sums(pts);
+    int bestSplit = -1;
     TriangleFit best;
     double bestSse = std::numeric_limits<double>::infinity();
+    for (int split = 1; split < n; ++split) {
+        if (!(pts[split].k > pts[split - 1].k)) continue;
+        TriangleFit t;
+        if (!sums.triangleAt(pts, split, t)) continue;
+        const double s = sums.sse(pts, t);
+        if (s < bestSse) {
+            bestSse = s;
+            bestSplit = split;
+            best = t;
+        }
+    }
+    if (bestSplit >= 0) {
+        TriangleFit exact;
+        if (triangleAt(pts, bestSplit, exact)) best = exact;
+        bestSse = sse(best, pts);
+    }
     auto consider = [&](int split) {
         TriangleFit t;
         if (!triangleAt(pts, split, t)) return false;
@@ -99,8 +175,6 @@ TriangleFit fitSorted(const std::vector<QkPoint>& pts) {
         best = t;
         return true;
     };
-    for (int split = 1; split < n; ++split)
-        if (pts[split].k > pts[split - 1].k) consider(split);
     // The fitted triangle puts each point on the lower of its branches; refit on the points
     // as it assigns them until the assignment holds.
     for (int round = 0; best.congestedFitted && round < 50; ++round) {
