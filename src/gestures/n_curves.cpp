@@ -46,8 +46,8 @@ void showPanel(app::Form& form, const std::vector<std::array<double, 3>>& rows,
                   zLabel, kPanelWidth, xMax, yMax, zMax, 0, 1, 2);
 }
 
-std::string written(const std::string& name, const std::string& text) {
-    const basic::Status ok = counts::writeCsv(name, text);
+std::string written(const app::Form& form, const std::string& name, const std::string& text) {
+    const basic::Status ok = counts::writeCsv(form.currentDir / name, text);
     if (!ok) return " " + basic::refusal(ok.problem(), "the counts are not written");
     return " Wrote " + name + ".";
 }
@@ -77,7 +77,7 @@ void oneLine(app::Form& form, double x, std::optional<double> q0Given) {
                 fixed(line->timesS.back(), 1) + " s";
     note += "; oblique curve with q0 = " + fixed(q0, 0) + " veh/h" +
             (fitted ? " (fitted to N)" : "") + ".";
-    form.ui.status(note + written(csvName(lane), counts::countsCsv(*line, q0)));
+    form.ui.status(note + written(form, csvName(lane), counts::countsCsv(*line, q0)));
 }
 
 void twoLines(app::Form& form, double x1, double x2) {
@@ -116,7 +116,7 @@ void twoLines(app::Form& form, double x1, double x2) {
         note += "; travel times of " + std::to_string(tt.size()) + " vehicles " + fixed(*lo, 1) +
                 " to " + fixed(*hi, 1) + " s, mean " + fixed(mean, 1) + " s";
     }
-    form.ui.status(note + "." + written(csvName(lane), counts::countsCsv(*c)));
+    form.ui.status(note + "." + written(form, csvName(lane), counts::countsCsv(*c)));
 }
 
 }  // namespace

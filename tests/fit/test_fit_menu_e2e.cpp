@@ -172,9 +172,13 @@ TEST(FitMenuE2E, FreeFlowPointsGiveTheFreeFlowLineAlone) {
 // 1 s and a row 1 m (row y is 60 - y metres). A vehicle of the rising diagonal y = c - x is
 // met by the counter's probe (its row and the one below) one column before it reaches a row.
 
+// The set lies in a folder of its own, not the one the program runs in: the counts go beside
+// the measurement log, into the set's folder.
 struct CountScene {
-    TempDir dir;
+    TempDir root;
+    fs::path dir = root / "set";
     explicit CountScene(std::initializer_list<int> vehicles) {
+        fs::create_directory(dir);
         QImage lane(116, 56, QImage::Format_RGB32);
         lane.fill(Qt::white);
         for (int c : vehicles)
@@ -183,9 +187,14 @@ struct CountScene {
         EXPECT_TRUE(lane.save(QString::fromStdString((dir / "lane1.bmp").string()), "BMP"));
         testing_support::writeText(dir / "Open_all.txt", "1\nlane1.bmp\n60\n2\n");
     }
+    e2e::ScriptRun run(const std::string& lines) const {
+        auto r =
+            e2e::runScript(root.path(), "answer " + quoted(dir / "Open_all.txt") + "\n" + lines);
+        EXPECT_FALSE(fs::exists(root / "Counts_lane_1.csv"));
+        return r;
+    }
     e2e::ScriptRun count(const std::string& answer) const {
-        return e2e::runScript(dir.path(), "answer " + quoted(dir / "Open_all.txt") + "\nanswer " +
-                                              answer + "\nmenu mnuCumulativeCounts\n");
+        return run("answer " + answer + "\nmenu mnuCumulativeCounts\n");
     }
 };
 
@@ -239,9 +248,7 @@ class CountsMenuRefusal : public ::testing::TestWithParam<CountRefusal> {};
 
 TEST_P(CountsMenuRefusal, SaysWhyAndWritesNothing) {
     const CountScene scene{50};
-    const auto run =
-        e2e::runScript(scene.dir.path(), "answer " + quoted(scene.dir / "Open_all.txt") + "\n" +
-                                             GetParam().answer + "menu mnuCumulativeCounts\n");
+    const auto run = scene.run(std::string(GetParam().answer) + "menu mnuCumulativeCounts\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(statusLines(run.err).back(), GetParam().note);
     EXPECT_FALSE(fs::exists(scene.dir / "Counts_lane_1.csv"));
