@@ -65,6 +65,9 @@ enum class MenuId {
     mnuqkHome,
     mnuGuide,
     mnuAbout,
+    // Options: the fundamental diagram and the cumulative counts.
+    mnuFitFundamentalDiagram,
+    mnuCumulativeCounts,
     // Measured from the image: the wave speed (Edit), and the bounds on the q-k diagram
     // (Options).
     mnuEstimateWave,

@@ -17,7 +17,9 @@
 #include "app/undo.h"
 #include "app/zoom.h"
 #include "export/exports.h"
+#include "gestures/fundamental_diagram.h"
 #include "gestures/gestures.h"
+#include "gestures/n_curves.h"
 #include "gestures/wave_command.h"
 #include "import/importers.h"
 #include "qk/qk_diagram.h"
@@ -144,6 +146,12 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuAbout:
             form.ui.showWindow(UiWindow::About);
+            break;
+        case MenuId::mnuFitFundamentalDiagram:
+            (void)gestures::mnuFitFundamentalDiagram_Click(form);
+            break;
+        case MenuId::mnuCumulativeCounts:
+            gestures::mnuCumulativeCounts_Click(form);
             break;
         case MenuId::mnuEstimateWave:
             gestures::mnuEstimateWave_Click(form);
