@@ -41,7 +41,13 @@ std::string kmh(double v) {
 void mnuEstimateWave_Click(app::Form& form) {
     const int i = form.ActivePic;
     const std::string stays = "the wave speed stays " + basic::numberText(form.waveSpeed) + " km/h";
-    if (i < 0 || i >= form.ML || !form.hasSlot(i) || !form.pic[i]->hasPicture()) {
+    if (i == form.ML) {
+        // The zoom view's pixels are stretched across and along the road by other factors.
+        form.ui.status("Estimate Wave Speed measures a lane image, not the zoom view: " + stays +
+                       ".");
+        return;
+    }
+    if (i < 0 || i > form.ML || !form.hasSlot(i) || !form.pic[i]->hasPicture()) {
         form.ui.status("Estimate Wave Speed measures a lane image, and none is shown: " + stays +
                        ".");
         return;
