@@ -160,6 +160,13 @@ EdieBounds edieBounds(const EdieResult& result, const Scales& scales) {
         b.k = scaled(b.T, 1 / result.A / 15);
         b.v = quotient(b.D, b.T);
     }
+    // The bounds hold the values as measured, also a flow and speed the noise rule set to 0.
+    const auto hold = [](std::optional<Interval>& i, double v) {
+        if (i) *i = {std::min(i->low, v), std::max(i->high, v)};
+    };
+    hold(b.q, result.q);
+    if (result.k) hold(b.k, *result.k);
+    if (result.v) hold(b.v, *result.v);
     return b;
 }
 

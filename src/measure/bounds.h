@@ -102,7 +102,8 @@ struct EdieBounds {
     std::optional<Interval> v;  // km/h; none where T's bounds do not keep off 0
 };
 
-// The bounds of a measurement made by measureRegion with the same scales.
+// The bounds of a measurement made by measureRegion with the same scales. They hold its
+// values as measured (a flow the noise rule set to 0 too).
 EdieBounds edieBounds(const EdieResult& result, const Scales& scales);
 
 // ---- A line measurement (Line mode): its count of crossings and the flow across it, and the

@@ -102,6 +102,7 @@ TEST(BoundsAgainstTruth, HoldTheExactValueForNineteenRegionsInTwenty) {
                 const measure::EdieResult r = measure::measureRegion(pic, region, kScales, {});
                 const measure::EdieBounds b = measure::edieBounds(r, kScales);
                 ASSERT_TRUE(r.k && b.k && b.q);
+                EXPECT_TRUE(b.k->contains(*r.k) && b.q->contains(r.q));
                 const Exact ex = exactOver(vehicles, region);
                 if (&region == &regions.front())
                     std::printf(
