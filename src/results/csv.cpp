@@ -59,11 +59,10 @@ std::optional<std::vector<std::string>> readCsvRecord(std::string_view text, std
     while (i < text.size()) {
         std::string& field = fields.back();
         if (field.empty() && text[i] == '"') {
-            const std::size_t opened = i++;
+            ++i;
             for (;;) {
                 if (i >= text.size()) {
-                    error = "a quoted field opened at byte " + std::to_string(opened + 1) +
-                            " is not closed";
+                    error = "a quoted field is not closed";
                     return std::nullopt;
                 }
                 if (text[i] == '"') {
