@@ -292,4 +292,20 @@ TEST_F(MeasureE2E, RegionsInMinutesAndMetresMeasureTheTruth) {
     EXPECT_NEAR(number(rows[0], "p3_distance_m"), span[2], 1);
 }
 
+// --help lists every mode and --version names the program and its version.
+TEST(Command, HelpAndVersion) {
+    QProcess process;
+    process.start(QString::fromStdString(e2e::kymolanePath()), {"--help"});
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string help = process.readAllStandardOutput().toStdString();
+    for (const char* mode : {"kymolane [PATH]", "kymolane --script FILE",
+                             "kymolane measure --regions", "--version", "exit status"})
+        EXPECT_NE(help.find(mode), std::string::npos) << mode;
+    process.start(QString::fromStdString(e2e::kymolanePath()), {"--version"});
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "kymolane " KYMO_VERSION "\n");
+}
+
 }  // namespace
