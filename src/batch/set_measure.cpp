@@ -16,9 +16,11 @@
 #include "follow/platoon_geometry.h"
 #include "measure/crossing.h"
 #include "measure/edie_result.h"
+#include "measure/edie_text.h"
 #include "measure/line.h"
 #include "model/lane_images.h"
 #include "model/measurement_memory.h"
+#include "results/edie_rows.h"
 #include "surface/surface.h"
 
 namespace batch {
@@ -162,20 +164,17 @@ private:
 
     // The row of one Edie measurement, and whether it would be logged.
     ResultRow edieRow(const RegionSpec& spec, Kind kind, const measure::EdieResult& e) {
-        ResultRow r = newRow(spec, kind);
-        r.corners = results::cornersOf(e.sums.counted, m_scales);
-        r.count = static_cast<int>(e.sums.crossings.size());
-        r.tdtVehKm = 15 * e.D;
-        r.ttsVehH = 15 * e.T;
-        r.qVehH = e.q;
-        r.kVehKm = e.k;
-        r.vKmH = e.v;
+        ResultRow r = results::edieRow(kind, spec.lane, e, m_scales);
+        const ResultRow named = newRow(spec, kind);
+        r.time = named.time;
+        r.set = named.set;
         const std::optional<double> qmax = basic::parseNumber(spec.options.qmax);
         if (!qmax) {
             r.status = Status::NotLogged;
             r.reason = "the flow limit Qmax (\"" + spec.options.qmax + "\") is not a number";
         } else if (!measure::loggable(e, *qmax)) {
             r.status = Status::OutsideLimits;
+            r.reason = measure::outsideLimitsText(e, *qmax);
         }
         return r;
     }

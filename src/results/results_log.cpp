@@ -19,26 +19,26 @@ std::string rowLine(const ResultRow& row) {
     return csvLine(rowFields(row));
 }
 
-ResultsLog::Restart ResultsLog::restart(const std::filesystem::path& file,
-                                        std::chrono::system_clock::time_point now) {
-    Restart result;
-    m_file.close();
+TableRestart restartTable(basic::TextLog& table, const std::filesystem::path& file,
+                          std::chrono::system_clock::time_point now) {
+    TableRestart result;
+    table.close();
     const basic::FileKind kind = basic::fileKind(file);
     if (kind.kind == basic::FileKind::Kind::Regular && kind.size > 0) {
         const basic::KeptCopy copy = basic::keepTimedCopy(file, now);
         if (!copy.error.empty()) {
             result.appended = true;
-            result.status = m_file.openToAppend(file);
+            result.status = table.openToAppend(file);
             return result;
         }
         result.kept = copy.path;
     }
-    result.status = m_file.start(file, headerLine());
+    result.status = table.start(file, headerLine());
     return result;
 }
 
-basic::Status ResultsLog::append(const ResultRow& row) {
-    return m_file.append(rowLine(row));
+basic::Status appendRow(basic::TextLog& table, const ResultRow& row) {
+    return table.append(rowLine(row));
 }
 
 }  // namespace results

@@ -155,6 +155,19 @@ TEST_F(MeasureE2E, GivesTheNumbersOfTheSameMeasurementsInTheWindow) {
     EXPECT_EQ(logged, records);
     EXPECT_EQ(records.size(), 10u + 1 + 1 + 22 + 1);
 
+    // The window's table beside its log holds the same rows, field for field, but for the
+    // time of measuring.
+    std::vector<Row> windowRows = readTable(readText(dir / "set" / "Edie.csv"));
+    std::vector<Row> measureRows = rows;
+    for (Row& row : windowRows) row.erase("time");
+    for (Row& row : measureRows) {
+        row.erase("time");
+        row.erase("source");
+    }
+    ASSERT_EQ(windowRows.size(), measureRows.size());
+    for (std::size_t i = 0; i < windowRows.size(); ++i)
+        EXPECT_EQ(windowRows[i], measureRows[i]) << i;
+
     const Row& outside = rows[34];
     EXPECT_EQ(outside.at("kind"), "square");
     EXPECT_EQ(outside.at("status"), "not logged: outside limits");

@@ -30,12 +30,12 @@ TEST(ResultsLog, TheTableSitsBesideTheLog) {
 
 TEST(ResultsLog, StartsWithTheHeaderAndAppendsRows) {
     TempDir dir;
-    results::ResultsLog log;
-    const auto restart = log.restart(dir / "Edie.csv", kWhen);
+    basic::TextLog log;
+    const auto restart = results::restartTable(log, dir / "Edie.csv", kWhen);
     ASSERT_TRUE(restart.status);
     EXPECT_TRUE(restart.kept.empty());
-    ASSERT_TRUE(log.append(aRow(1)));
-    ASSERT_TRUE(log.append(aRow(2)));
+    ASSERT_TRUE(results::appendRow(log, aRow(1)));
+    ASSERT_TRUE(results::appendRow(log, aRow(2)));
     // Each row is on disk as soon as it is written.
     EXPECT_EQ(readText(dir / "Edie.csv"),
               results::headerLine() + results::rowLine(aRow(1)) + results::rowLine(aRow(2)));
@@ -44,22 +44,22 @@ TEST(ResultsLog, StartsWithTheHeaderAndAppendsRows) {
 // A restart keeps the earlier table under a name that sorts by time; nothing is lost.
 TEST(ResultsLog, ARestartKeepsTheEarlierTable) {
     TempDir dir;
-    results::ResultsLog log;
-    ASSERT_TRUE(log.restart(dir / "Edie.csv", kWhen).status);
-    ASSERT_TRUE(log.append(aRow(1)));
+    basic::TextLog log;
+    ASSERT_TRUE(results::restartTable(log, dir / "Edie.csv", kWhen).status);
+    ASSERT_TRUE(results::appendRow(log, aRow(1)));
     const std::string first = readText(dir / "Edie.csv");
-    const auto restart = log.restart(dir / "Edie.csv", kWhen);
+    const auto restart = results::restartTable(log, dir / "Edie.csv", kWhen);
     ASSERT_TRUE(restart.status);
     EXPECT_EQ(restart.kept, dir / "Edie 2025-12-22 09-41-07.123.csv");
     EXPECT_EQ(readText(restart.kept), first);
     EXPECT_EQ(readText(dir / "Edie.csv"), results::headerLine());
     // A table that was not there needs no copy.
-    EXPECT_TRUE(log.restart(dir / "other.csv", kWhen).kept.empty());
+    EXPECT_TRUE(results::restartTable(log, dir / "other.csv", kWhen).kept.empty());
 }
 
 TEST(ResultsLog, ARowWithoutAnOpenTableIsRefused) {
-    results::ResultsLog log;
-    EXPECT_FALSE(log.append(aRow(1)));
+    basic::TextLog log;
+    EXPECT_FALSE(results::appendRow(log, aRow(1)));
 }
 
 }  // namespace
