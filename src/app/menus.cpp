@@ -69,6 +69,8 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuqkHome, "mnuqkHome", "Put q-k diagram &back", "", M::mnuView, false, false},
     {M::mnuGuide, "mnuGuide", "User's &guide", "F1", M::mnuHelp, false, false},
     {M::mnuAbout, "mnuAbout", "&About Kymolane", "", M::mnuHelp, false, false},
+    {M::mnuRecordSession, "mnuRecordSession", "&Record session...", "", M::mnuFile, false, false},
+    {M::mnuStopRecording, "mnuStopRecording", "S&top recording", "", M::mnuFile, false, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -95,6 +97,11 @@ std::optional<MenuId> menuByName(std::string_view name) {
 
 std::string_view menuTip(MenuId id) {
     switch (id) {
+        case MenuId::mnuRecordSession:
+            return "Record session: write what you do from now on as a script that kymolane "
+                   "--script replays.";
+        case MenuId::mnuStopRecording:
+            return "Stop recording: end the script of the session being recorded.";
         case MenuId::mnuEta:
             return "Click (eta): click a trajectory before the queue; tau, d and eta are measured "
                    "along the wave line (Mode > Line sets its speed) and logged.";

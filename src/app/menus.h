@@ -65,9 +65,12 @@ enum class MenuId {
     mnuqkHome,
     mnuGuide,
     mnuAbout,
+    // File, before Exit: recording the session as a script.
+    mnuRecordSession,
+    mnuStopRecording,
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuAbout) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuStopRecording) + 1;
 
 struct MenuDef {
     MenuId id;
