@@ -321,4 +321,24 @@ TEST(Command, HelpAndVersion) {
     EXPECT_EQ(process.readAllStandardOutput().toStdString(), "kymolane " KYMO_VERSION "\n");
 }
 
+// The progress line goes to standard error on a terminal only (`script` gives the run one).
+TEST_F(MeasureE2E, ShowsProgressOnATerminalOnly) {
+    copySample(dir / "set");
+    writeText(dir / "regions.csv", "lane,kind,units,x1,y1,x2,y2\n1,square,px,700,250,900,400\n");
+    const std::string set = (dir / "set" / "Open_all.txt").string();
+    const ProgramRun piped =
+        measure(dir.path(), {"--regions", "regions.csv", "--out", "-", set, set});
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err.find("\rmeasure:"), std::string::npos) << piped.err;
+    if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "no script(1)";
+    const std::string command = "cd '" + dir.path().string() + "' && script -qc \"'" +
+                                e2e::kymolanePath() +
+                                "' measure --regions regions.csv --out t.csv '" + set + "' '" +
+                                set + "'\" /dev/null > terminal.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string terminal = readText(dir / "terminal.txt");
+    EXPECT_NE(terminal.find("\rmeasure: 2/2 sets, "), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(" sets/s"), std::string::npos) << terminal;
+}
+
 }  // namespace
