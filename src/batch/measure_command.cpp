@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -208,8 +209,15 @@ std::size_t measureAll(const std::vector<SetJob>& sets, const std::vector<Region
     const auto worker = [&] {
         for (std::size_t i = next++; i < sets.size(); i = next++) {
             const SetJob& job = sets[i];
-            const SetResult result = job.problem.empty() ? measureSet(job.listFile, regions)
-                                                         : refusedSet({}, regions, job.problem);
+            SetResult result;
+            try {
+                result = job.problem.empty() ? measureSet(job.listFile, regions)
+                                             : refusedSet({}, regions, job.problem);
+            } catch (const std::bad_alloc&) {
+                // A set too large for the memory left fails alone; the others go on.
+                result = refusedSet(job.listFile.string(), regions,
+                                    "memory ran out while measuring this set");
+            }
             std::string lines = setLines(job, result);
             std::lock_guard lock(mutex);
             if (result.failed) ++failed;
