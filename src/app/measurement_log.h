@@ -11,7 +11,9 @@
 // way (its copy has the stem of the log's copy).
 #pragma once
 
-#include "app/form.h"
+#include <filesystem>
+
+#include "app/form_fwd.h"
 #include "basic/print_line.h"
 #include "results/result_row.h"
 

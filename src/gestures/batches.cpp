@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/form.h"
 #include "app/scales.h"
 #include "basic/expected.h"
 #include "basic/messages.h"
@@ -129,6 +130,7 @@ void startBatch(Form& form, int index, int nAreas) {
     Surface& qk = *form.picLg[index];
     qk.setAutoRedraw(true);
     qk.cls();
+    form.forgetPoints(index);
     qk.setAutoRedraw(true);
     form.pic[index]->cls();
     form.nAreas = nAreas;

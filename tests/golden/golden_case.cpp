@@ -208,7 +208,8 @@ void expectTableOfLog(std::vector<std::string>& problems, const Outcome& outcome
                                std::to_string(row->size()) + " fields");
             return;
         }
-        if (row->at(header->size() - 2) == "logged") ++logged;
+        // A wave fit is logged as a marker line, not a record.
+        if (row->at(header->size() - 2) == "logged" && row->at(3) != "wave fit") ++logged;
     }
     if (logged != records)
         problems.push_back(std::string(kTableName) + ": " + std::to_string(logged) +

@@ -64,9 +64,10 @@ TEST(ResultRow, ValuesGoUnderTheirColumnsAndMissingOnesStayEmpty) {
 }
 
 TEST(ResultRow, KindsAreNamedBothWays) {
-    for (auto kind : {results::Kind::Square, results::Kind::Trapezoid, results::Kind::Line,
-                      results::Kind::PlatoonArea, results::Kind::LoopInterval,
-                      results::Kind::EtaRecord, results::Kind::SpacingRecord})
+    for (auto kind :
+         {results::Kind::Square, results::Kind::Trapezoid, results::Kind::Line,
+          results::Kind::PlatoonArea, results::Kind::LoopInterval, results::Kind::EtaRecord,
+          results::Kind::SpacingRecord, results::Kind::WaveFit})
         EXPECT_EQ(results::kindByName(results::kindName(kind)), kind);
     EXPECT_FALSE(results::kindByName("circle"));
 }
