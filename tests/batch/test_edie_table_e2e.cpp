@@ -17,6 +17,7 @@
 #include "results/result_row.h"
 #include "results/results_log.h"
 #include "support/image_set_fixture.h"
+#include "support/sample_set.h"
 
 namespace {
 
@@ -129,6 +130,31 @@ TEST_F(EdieTableE2E, NumbersKeepThePointUnderALocaleWithADecimalComma) {
     const std::string q = table[1][column("q_veh_h")];
     EXPECT_NE(q.find('.'), std::string::npos) << q;
     EXPECT_EQ(table[1].size(), results::columnNames().size());
+}
+
+// A fundamental diagram fitted to free-flow squares of the sample (vehicles at 90 km/h) is a
+// row of its own: the free-flow speed, no congested branch, and why.
+TEST(EdieTableFitE2E, AFittedDiagramIsARow) {
+    TempDir dir;
+    for (const char* name : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
+        fs::copy_file(testing_support::sampleSet() / name, dir / name);
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(),
+                       "answer Open_all.txt\nmenu mnuSquare\n"
+                       "drag pic(0) 4 4 464 595\ndrag pic(0) 4 4 234 300\n"
+                       "drag pic(0) 234 300 464 595\nmenu mnuFitFundamentalDiagram\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto table = records(readText(dir / "Edie.csv"));
+    ASSERT_EQ(table.size(), 5u);
+    const auto& fit = table[4];
+    EXPECT_EQ(fit[column("kind")], "wave fit");
+    EXPECT_EQ(fit[column("status")], "logged");
+    EXPECT_EQ(fit[column("count")], "3");
+    EXPECT_NEAR(std::stod(fit[column("v_km_h")]), 90, 2);
+    EXPECT_LE(std::stod(fit[column("v_low")]), std::stod(fit[column("v_high")]));
+    EXPECT_EQ(fit[column("q_veh_h")], "");
+    EXPECT_EQ(fit[column("wave_speed_km_h")], "");
+    EXPECT_NE(fit[column("reason")], "");
 }
 
 }  // namespace
