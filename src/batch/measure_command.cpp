@@ -198,8 +198,9 @@ std::string setLines(const SetJob& job, const SetResult& result) {
 // Measures the sets on `jobs` threads and hands each set's lines to `write` in set order; a
 // set's pictures are freed as soon as it is measured. Returns the number of failed sets.
 template <class Write>
-std::size_t measureAll(const std::vector<SetJob>& sets, const std::vector<RegionSpec>& regions,
-                       unsigned jobs, Progress& progress, Write write) {
+std::size_t measureAll(const std::vector<SetJob>& sets,
+                       const std::vector<PlannedMeasurement>& regions, unsigned jobs,
+                       Progress& progress, Write write) {
     std::mutex mutex;
     std::condition_variable ready;
     std::map<std::size_t, std::string> finished;  // measured, waiting for an earlier set
@@ -295,7 +296,7 @@ int runMeasureCommand(int argc, char** argv, std::ostream& out, std::ostream& er
     sink << headerLine;
     Progress progress(err, showProgress, sets.size());
     const std::size_t failed =
-        measureAll(sets, regions.specs, jobs, progress, [&](const std::string& lines) {
+        measureAll(sets, regions.measurements, jobs, progress, [&](const std::string& lines) {
             sink << lines;
             if (toStdout) sink.flush();
         });
@@ -323,8 +324,8 @@ int runMeasureCommand(int argc, char** argv, std::ostream& out, std::ostream& er
         }
     }
     err << "kymolane measure: " << sets.size() << " set" << (sets.size() == 1 ? "" : "s")
-        << " measured with " << regions.specs.size() << " measurement"
-        << (regions.specs.size() == 1 ? "" : "s") << " each";
+        << " measured with " << regions.measurements.size() << " measurement"
+        << (regions.measurements.size() == 1 ? "" : "s") << " each";
     if (failed) err << "; " << failed << " failed (see the reason column)";
     if (!toStdout) err << "; wrote '" << args->out << "'";
     if (!kept.empty()) err << " (the earlier table was kept as '" << kept << "')";

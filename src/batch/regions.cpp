@@ -85,7 +85,7 @@ ParsedRegions parseRegions(std::string_view text) {
         if (!column.count(std::string(name)))
             return bad(1, "the header has no column '" + std::string(name) + "'");
 
-    std::vector<RegionSpec> specs;
+    std::vector<PlannedMeasurement> measurements;
     for (;;) {
         line = lineAt(pos);
         std::optional<std::vector<std::string>> record = results::readCsvRecord(text, pos, error);
@@ -105,22 +105,22 @@ ParsedRegions parseRegions(std::string_view text) {
         const auto number = [&](std::string_view name) -> std::optional<double> {
             return basic::parseNumber(field(name));
         };
-        RegionSpec spec;
-        spec.line = line;
+        PlannedMeasurement planned;
+        planned.line = line;
         const std::optional<double> lane = number("lane");
         if (!lane || *lane != static_cast<int>(*lane) || *lane < 1)
             return bad(line, "lane '" + field("lane") + "' is not a lane number from 1");
-        spec.lane = static_cast<int>(*lane);
+        planned.lane = static_cast<int>(*lane);
         const std::optional<RegionKind> kind = kindOf(field("kind"));
         if (!kind)
             return bad(line, "kind '" + field("kind") +
                                  "' is none of square, trapezoid, line, platoon, loop");
-        spec.kind = *kind;
+        planned.kind = *kind;
         const std::string units = field("units");
         if (units == "px")
-            spec.units = Units::Pixels;
+            planned.units = Units::Pixels;
         else if (units == "min_m")
-            spec.units = Units::MinutesMetres;
+            planned.units = Units::MinutesMetres;
         else
             return bad(line, "units '" + units + "' are neither px nor min_m");
         const bool twoPoints = *kind == RegionKind::Square || *kind == RegionKind::Trapezoid ||
@@ -131,18 +131,18 @@ ParsedRegions parseRegions(std::string_view text) {
         for (std::string_view name : needed)
             if (!number(name))
                 return bad(line, std::string(name) + " '" + field(name) + "' is not a number");
-        spec.x1 = *number("x1");
-        spec.y1 = *number("y1");
+        planned.x1 = *number("x1");
+        planned.y1 = *number("y1");
         if (twoPoints) {
-            spec.x2 = *number("x2");
-            spec.y2 = *number("y2");
+            planned.x2 = *number("x2");
+            planned.y2 = *number("y2");
         }
-        if (*kind == RegionKind::Trapezoid) spec.x3 = number("x3");
-        if (const auto why = readOptions(field("options"), spec.options)) return bad(line, *why);
-        specs.push_back(spec);
+        if (*kind == RegionKind::Trapezoid) planned.x3 = number("x3");
+        if (const auto why = readOptions(field("options"), planned.options)) return bad(line, *why);
+        measurements.push_back(planned);
     }
-    if (specs.empty()) return bad(line, "no measurement follows the header");
-    return {specs, {}};
+    if (measurements.empty()) return bad(line, "no measurement follows the header");
+    return {measurements, {}};
 }
 
 }  // namespace batch

@@ -39,7 +39,7 @@ struct RegionOptions {
     std::string qmax = "3500";
 };
 
-struct RegionSpec {
+struct PlannedMeasurement {
     int line = 0;  // of the regions file, for messages
     int lane = 1;
     RegionKind kind = RegionKind::Square;
@@ -52,7 +52,7 @@ struct RegionSpec {
 // The measurements in the text of a regions file, or why it is refused: "line 3: x2 '' is not
 // a number".
 struct ParsedRegions {
-    std::vector<RegionSpec> specs;
+    std::vector<PlannedMeasurement> measurements;
     std::string error;  // empty when the file is read
 };
 ParsedRegions parseRegions(std::string_view text);

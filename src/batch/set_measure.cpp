@@ -46,8 +46,8 @@ std::optional<double> boxNumber(const std::string& item) {
     return basic::parseNumber(v ? basic::numberText(*v) : item);
 }
 
-results::Kind kindOf(const RegionSpec& spec) {
-    switch (spec.kind) {
+results::Kind kindOf(const PlannedMeasurement& planned) {
+    switch (planned.kind) {
         case RegionKind::Square:
             return Kind::Square;
         case RegionKind::Trapezoid:
@@ -62,12 +62,13 @@ results::Kind kindOf(const RegionSpec& spec) {
     return Kind::Square;
 }
 
-ResultRow refusedRow(const std::string& set, const RegionSpec& spec, const std::string& why) {
+ResultRow refusedRow(const std::string& set, const PlannedMeasurement& planned,
+                     const std::string& why) {
     ResultRow r;
     r.time = results::timeStamp(std::chrono::system_clock::now());
     r.set = set;
-    r.lane = spec.lane;
-    r.kind = kindOf(spec);
+    r.lane = planned.lane;
+    r.kind = kindOf(planned);
     r.status = Status::Refused;
     r.reason = why;
     return r;
@@ -75,13 +76,14 @@ ResultRow refusedRow(const std::string& set, const RegionSpec& spec, const std::
 
 class SetMeasurer {
 public:
-    SetMeasurer(const std::filesystem::path& listFile, const std::vector<RegionSpec>& regions)
+    SetMeasurer(const std::filesystem::path& listFile,
+                const std::vector<PlannedMeasurement>& regions)
         : m_listFile(listFile), m_regions(regions) {}
 
     SetResult run() {
         if (const std::optional<std::string> why = open())
             return refusedSet(m_listFile.string(), m_regions, *why);
-        for (const RegionSpec& spec : m_regions) measure(spec);
+        for (const PlannedMeasurement& planned : m_regions) measure(planned);
         return std::move(m_result);
     }
 
@@ -138,40 +140,40 @@ private:
         return slot.get();
     }
 
-    ResultRow newRow(const RegionSpec& spec, Kind kind) const {
+    ResultRow newRow(const PlannedMeasurement& planned, Kind kind) const {
         ResultRow r;
         r.time = results::timeStamp(std::chrono::system_clock::now());
         r.set = m_listFile.string();
-        r.lane = spec.lane;
+        r.lane = planned.lane;
         r.kind = kind;
         return r;
     }
 
-    void refuse(const RegionSpec& spec, Kind kind, const std::string& why) {
-        ResultRow r = refusedRow(m_listFile.string(), spec, why);
+    void refuse(const PlannedMeasurement& planned, Kind kind, const std::string& why) {
+        ResultRow r = refusedRow(m_listFile.string(), planned, why);
         r.kind = kind;
         m_result.rows.push_back(std::move(r));
         m_result.failed = true;
     }
 
     // A point of the regions file in lane-image pixels.
-    double colPx(const RegionSpec& spec, double x) const {
-        return spec.units == Units::Pixels ? x : m_scales.columnOfTime(x);
+    double colPx(const PlannedMeasurement& planned, double x) const {
+        return planned.units == Units::Pixels ? x : m_scales.columnOfTime(x);
     }
-    double rowPx(const RegionSpec& spec, double y) const {
-        return spec.units == Units::Pixels ? y : m_scales.rowOfDistance(y);
+    double rowPx(const PlannedMeasurement& planned, double y) const {
+        return planned.units == Units::Pixels ? y : m_scales.rowOfDistance(y);
     }
 
     // The row of one Edie measurement, and whether it would be logged.
-    ResultRow edieRow(const RegionSpec& spec, Kind kind, const measure::EdieResult& e) {
-        ResultRow r = results::edieRow(kind, spec.lane, e, m_scales);
-        const ResultRow named = newRow(spec, kind);
+    ResultRow edieRow(const PlannedMeasurement& planned, Kind kind, const measure::EdieResult& e) {
+        ResultRow r = results::edieRow(kind, planned.lane, e, m_scales);
+        const ResultRow named = newRow(planned, kind);
         r.time = named.time;
         r.set = named.set;
-        const std::optional<double> qmax = basic::parseNumber(spec.options.qmax);
+        const std::optional<double> qmax = basic::parseNumber(planned.options.qmax);
         if (!qmax) {
             r.status = Status::NotLogged;
-            r.reason = "the flow limit Qmax (\"" + spec.options.qmax + "\") is not a number";
+            r.reason = "the flow limit Qmax (\"" + planned.options.qmax + "\") is not a number";
         } else if (!measure::loggable(e, *qmax)) {
             r.status = Status::OutsideLimits;
             r.reason = measure::outsideLimitsText(e, *qmax);
@@ -179,65 +181,66 @@ private:
         return r;
     }
 
-    void measure(const RegionSpec& spec) {
-        const Kind kind = kindOf(spec);
+    void measure(const PlannedMeasurement& planned) {
+        const Kind kind = kindOf(planned);
         std::string why;
-        surface::Surface* s = lane(spec.lane, why);
-        if (!s) return refuse(spec, kind, why);
+        surface::Surface* s = lane(planned.lane, why);
+        if (!s) return refuse(planned, kind, why);
         // Every gesture starts on a cleared drawing layer.
         s->cls();
-        switch (spec.kind) {
+        switch (planned.kind) {
             case RegionKind::Square:
-                return square(spec, *s);
+                return square(planned, *s);
             case RegionKind::Trapezoid:
-                return trapezoid(spec, *s);
+                return trapezoid(planned, *s);
             case RegionKind::Line:
-                return line(spec, *s);
+                return line(planned, *s);
             case RegionKind::Platoon:
-                return platoon(spec, *s);
+                return platoon(planned, *s);
             case RegionKind::Loop:
-                return loop(spec, *s);
+                return loop(planned, *s);
         }
     }
 
-    void region(const RegionSpec& spec, Kind kind, const surface::Surface& s,
+    void region(const PlannedMeasurement& planned, Kind kind, const surface::Surface& s,
                 const measure::Quad& q) {
         const measure::EdieResult e =
             measure::measureRegion(s, q, m_scales, {measure::CornerRule::FourSides, 0, {}});
-        m_result.rows.push_back(edieRow(spec, kind, e));
+        m_result.rows.push_back(edieRow(planned, kind, e));
     }
 
-    void square(const RegionSpec& spec, const surface::Surface& s) {
-        const float xa = basic::toSingle(colPx(spec, spec.x1));
-        const float xb = basic::toSingle(colPx(spec, spec.x2));
-        if (xa == xb) return refuse(spec, Kind::Square, "the box has no width");
-        region(spec, Kind::Square, s,
-               measure::Quad::fromBox(xa, basic::toSingle(rowPx(spec, spec.y1)), xb,
-                                      basic::toSingle(rowPx(spec, spec.y2))));
+    void square(const PlannedMeasurement& planned, const surface::Surface& s) {
+        const float xa = basic::toSingle(colPx(planned, planned.x1));
+        const float xb = basic::toSingle(colPx(planned, planned.x2));
+        if (xa == xb) return refuse(planned, Kind::Square, "the box has no width");
+        region(planned, Kind::Square, s,
+               measure::Quad::fromBox(xa, basic::toSingle(rowPx(planned, planned.y1)), xb,
+                                      basic::toSingle(rowPx(planned, planned.y2))));
     }
 
     // P1 and P2 as the first drag leaves them, the far side at x3 as the second stage puts it.
-    void trapezoid(const RegionSpec& spec, const surface::Surface& s) {
+    void trapezoid(const PlannedMeasurement& planned, const surface::Surface& s) {
         measure::Quad q;
-        q.X[0] = basic::toSingle(colPx(spec, spec.x1));
-        q.Y[0] = basic::toSingle(rowPx(spec, spec.y1));
-        q.X[1] = basic::toSingle(colPx(spec, spec.x2));
-        q.Y[1] = basic::toSingle(rowPx(spec, spec.y2));
-        q.X[2] = basic::toSingle(colPx(spec, *spec.x3));
+        q.X[0] = basic::toSingle(colPx(planned, planned.x1));
+        q.Y[0] = basic::toSingle(rowPx(planned, planned.y1));
+        q.X[1] = basic::toSingle(colPx(planned, planned.x2));
+        q.Y[1] = basic::toSingle(rowPx(planned, planned.y2));
+        q.X[2] = basic::toSingle(colPx(planned, *planned.x3));
         q.Y[2] = q.Y[1];
         q.X[3] = q.X[2] - q.X[1] + q.X[0];
         q.Y[3] = q.Y[0];
-        region(spec, Kind::Trapezoid, s, q);
+        region(planned, Kind::Trapezoid, s, q);
     }
 
-    void line(const RegionSpec& spec, const surface::Surface& s) {
-        measure::Segment seg{
-            basic::toSingle(colPx(spec, spec.x1)), basic::toSingle(rowPx(spec, spec.y1)),
-            basic::toSingle(colPx(spec, spec.x2)), basic::toSingle(rowPx(spec, spec.y2))};
+    void line(const PlannedMeasurement& planned, const surface::Surface& s) {
+        measure::Segment seg{basic::toSingle(colPx(planned, planned.x1)),
+                             basic::toSingle(rowPx(planned, planned.y1)),
+                             basic::toSingle(colPx(planned, planned.x2)),
+                             basic::toSingle(rowPx(planned, planned.y2))};
         measure::SideCount count;
         measure::countSideOnto(s, seg, {measure::kLineSnapPx, false}, {}, count);
         seg = count.segment;
-        ResultRow r = newRow(spec, Kind::Line);
+        ResultRow r = newRow(planned, Kind::Line);
         measure::Quad ends{{seg.xa, seg.xb, 0, 0}, {seg.ya, seg.yb, 0, 0}};
         r.corners = results::cornersOf(ends, m_scales, 2);
         const int n = static_cast<int>(count.crossings.size());
@@ -278,22 +281,22 @@ private:
         return v;
     }
 
-    void platoon(const RegionSpec& spec, surface::Surface& s) {
-        const RegionOptions& o = spec.options;
+    void platoon(const PlannedMeasurement& planned, surface::Surface& s) {
+        const RegionOptions& o = planned.options;
         std::string why;
         const std::optional<double> H = boxValue(o.dx, "dx [m]", true, why);
-        if (!H) return refuse(spec, Kind::PlatoonArea, why);
+        if (!H) return refuse(planned, Kind::PlatoonArea, why);
         const std::optional<double> N = boxValue(o.vehs, "vehs in platoon", false, why);
-        if (!N) return refuse(spec, Kind::PlatoonArea, why);
+        if (!N) return refuse(planned, Kind::PlatoonArea, why);
         const std::optional<double> areas = boxValue(o.areas, "# of areas", false, why);
-        if (!areas) return refuse(spec, Kind::PlatoonArea, why);
+        if (!areas) return refuse(planned, Kind::PlatoonArea, why);
         if (*areas != std::floor(*areas) || *areas < 0 || *areas > kMaxBatchAreas)
-            return refuse(spec, Kind::PlatoonArea,
+            return refuse(planned, Kind::PlatoonArea,
                           "# of areas (\"" + o.areas + "\") is no whole number from 0 to " +
                               std::to_string(kMaxBatchAreas));
         const double W = basic::leadingNumber(o.dt);
         if (W > kMaxPixelSteps)
-            return refuse(spec, Kind::PlatoonArea,
+            return refuse(planned, Kind::PlatoonArea,
                           "dt [sec] (\"" + o.dt + "\") is more than " +
                               basic::numberText(kMaxPixelSteps) + " pixels");
 
@@ -301,7 +304,7 @@ private:
         const double wave = model::kDefaultWaveSpeedKmh;
         const follow::WaveStep step = follow::waveStep(m_scales, wave);
         follow::Cursor c = follow::leaveTrajectoryDownwards(
-            s, {colPx(spec, spec.x1), rowPx(spec, spec.y1)}, kPlatoonWalkLimit);
+            s, {colPx(planned, planned.x1), rowPx(planned, planned.y1)}, kPlatoonWalkLimit);
         for (int a = 1; a <= static_cast<int>(*areas); ++a) {
             c = follow::walkToFollower(s, c, step, kPlatoonWalkLimit);
             // The path along the follower is painted as it is walked: the steps read it.
@@ -313,28 +316,28 @@ private:
             const measure::Quad q = follow::platoonArea(s, c, step, {*H, *N, W});
             const measure::EdieResult e = measure::measureRegion(
                 s, q, m_scales, {measure::CornerRule::EntryExitSides, wave, {}});
-            ResultRow r = edieRow(spec, Kind::PlatoonArea, e);
+            ResultRow r = edieRow(planned, Kind::PlatoonArea, e);
             r.series = series;
             r.area = a;
             m_result.rows.push_back(std::move(r));
         }
     }
 
-    void loop(const RegionSpec& spec, const surface::Surface& s) {
+    void loop(const PlannedMeasurement& planned, const surface::Surface& s) {
         std::string why;
-        const std::optional<double> dx = boxValue(spec.options.dx, "dx [m]", false, why);
-        if (!dx) return refuse(spec, Kind::LoopInterval, why);
-        const std::optional<double> dt = boxValue(spec.options.dt, "dt [sec]", false, why);
-        if (!dt) return refuse(spec, Kind::LoopInterval, why);
+        const std::optional<double> dx = boxValue(planned.options.dx, "dx [m]", false, why);
+        if (!dx) return refuse(planned, Kind::LoopInterval, why);
+        const std::optional<double> dt = boxValue(planned.options.dt, "dt [sec]", false, why);
+        if (!dt) return refuse(planned, Kind::LoopInterval, why);
         const int series = ++m_series;
         const double dtp = *dt / 60 * m_scales.tf / 15;
         const double dxp = *dx * m_scales.xf / 15;
         int a = 0;
-        for (const measure::Quad& interval :
-             follow::loopIntervals(colPx(spec, spec.x1), rowPx(spec, spec.y1), dtp, dxp)) {
+        for (const measure::Quad& interval : follow::loopIntervals(
+                 colPx(planned, planned.x1), rowPx(planned, planned.y1), dtp, dxp)) {
             const measure::EdieResult e = measure::measureRegion(
                 s, interval, m_scales, {measure::CornerRule::FourSides, 0, {}});
-            ResultRow r = edieRow(spec, Kind::LoopInterval, e);
+            ResultRow r = edieRow(planned, Kind::LoopInterval, e);
             r.series = series;
             r.area = ++a;
             m_result.rows.push_back(std::move(r));
@@ -342,7 +345,7 @@ private:
     }
 
     std::filesystem::path m_listFile;
-    const std::vector<RegionSpec>& m_regions;
+    const std::vector<PlannedMeasurement>& m_regions;
     app::ImageList m_list;
     measure::Scales m_scales;
     std::map<int, std::unique_ptr<surface::Surface>> m_lanes;
@@ -353,14 +356,15 @@ private:
 }  // namespace
 
 SetResult measureSet(const std::filesystem::path& listFile,
-                     const std::vector<RegionSpec>& regions) {
+                     const std::vector<PlannedMeasurement>& regions) {
     return SetMeasurer(listFile, regions).run();
 }
 
-SetResult refusedSet(const std::string& set, const std::vector<RegionSpec>& regions,
+SetResult refusedSet(const std::string& set, const std::vector<PlannedMeasurement>& regions,
                      const std::string& why) {
     SetResult result;
-    for (const RegionSpec& spec : regions) result.rows.push_back(refusedRow(set, spec, why));
+    for (const PlannedMeasurement& planned : regions)
+        result.rows.push_back(refusedRow(set, planned, why));
     result.failed = true;
     return result;
 }

@@ -22,9 +22,10 @@ struct SetResult {
 
 // Measures `regions` on the set of list file `listFile` (Open_all.txt). A set that cannot be
 // opened gives one refused row per measurement, each with the reason.
-SetResult measureSet(const std::filesystem::path& listFile, const std::vector<RegionSpec>& regions);
+SetResult measureSet(const std::filesystem::path& listFile,
+                     const std::vector<PlannedMeasurement>& regions);
 // The rows of a set that is not measured at all: one refused row per measurement, with `why`.
-SetResult refusedSet(const std::string& set, const std::vector<RegionSpec>& regions,
+SetResult refusedSet(const std::string& set, const std::vector<PlannedMeasurement>& regions,
                      const std::string& why);
 
 }  // namespace batch

@@ -19,8 +19,8 @@ TEST(Regions, EachKindReadsItsPointsAndOptions) {
         "1,platoon,px,560,100,,,,vehs=4; areas=10\r\n"
         "1,loop,min_m,2,250,,,,\"dx=50;dt=30;qmax=abc\"\r\n");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.specs.size(), 5u);
-    const auto& s = parsed.specs;
+    ASSERT_EQ(parsed.measurements.size(), 5u);
+    const auto& s = parsed.measurements;
     EXPECT_EQ(s[0].kind, RegionKind::Square);
     EXPECT_EQ(s[0].units, Units::Pixels);
     EXPECT_EQ(s[0].x2, 400);
@@ -42,10 +42,10 @@ TEST(Regions, EachKindReadsItsPointsAndOptions) {
 TEST(Regions, ColumnsMayComeInAnyOrderAndOptionalOnesMayBeLeftOut) {
     const auto parsed = parseRegions("units,y1,x1,kind,lane,x2,y2\npx,5,6,square,2,7,8\n");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.specs.size(), 1u);
-    EXPECT_EQ(parsed.specs[0].lane, 2);
-    EXPECT_EQ(parsed.specs[0].x1, 6);
-    EXPECT_EQ(parsed.specs[0].y1, 5);
+    ASSERT_EQ(parsed.measurements.size(), 1u);
+    EXPECT_EQ(parsed.measurements[0].lane, 2);
+    EXPECT_EQ(parsed.measurements[0].x1, 6);
+    EXPECT_EQ(parsed.measurements[0].y1, 5);
 }
 
 TEST(Regions, WhatIsWrongIsToldWithItsLine) {
@@ -76,7 +76,7 @@ TEST(Regions, WhatIsWrongIsToldWithItsLine) {
     for (const auto& c : cases) {
         const auto parsed = parseRegions(c.text);
         EXPECT_EQ(parsed.error, c.error) << c.text;
-        EXPECT_TRUE(parsed.specs.empty());
+        EXPECT_TRUE(parsed.measurements.empty());
     }
 }
 
