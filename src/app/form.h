@@ -33,6 +33,8 @@
 
 namespace app {
 
+class SessionRecording;
+
 // The names the parts' types had when they were declared here.
 using model::Button;
 using model::ButtonId;
@@ -102,6 +104,8 @@ public:
     UndoStack undo;
     long eventNumber = 0;
     std::filesystem::path listFile;
+    // The script of File > Record session..., while one is recorded (app/session_recording.h).
+    std::shared_ptr<SessionRecording> recording;
 
     // Change handlers of the boxes that have one. The form's own (Text4, Text1) are set here;
     // subsystems above the form install theirs (events.cpp).

@@ -4,6 +4,7 @@
 // the readout stay as they are without it.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using testing_support::readText;
 
 struct Measured {
-    std::string log, readout;
+    std::string log, readout, kBounds, table;
     QImage diagram;
 };
 
@@ -41,7 +42,8 @@ Measured squareInFreeFlow(bool errorBars) {
                                        "save picLg(0) qk.bmp\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.size(), 2u);
-    return {readText(dir / "Edie.txt"), r.out.empty() ? "" : r.out[0],
+    return {readText(dir / "Edie.txt"), r.out.size() > 0 ? r.out[0] : "",
+            r.out.size() > 1 ? r.out[1] : "", readText(dir / "Edie.csv"),
             QImage(QString::fromStdString((dir / "qk.bmp").string()))};
 }
 
@@ -58,6 +60,35 @@ TEST(BoundsE2E, ErrorBarsAreDrawnOnlyWhenAskedForAndChangeNoRecord) {
     // The bar across k runs 6.3 veh/km, 8 pixels of the 200-pixel axis to 160 veh/km, half of
     // it under the point's circle; q's bounds are a pixel apart.
     EXPECT_GE(changed, 4);
+}
+
+// The field of column `name` in the table's last row (no field of these rows is quoted).
+std::string lastField(const std::string& table, const std::string& name) {
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> fields(1);
+        for (char c : line)
+            if (c == ',')
+                fields.emplace_back();
+            else if (c != '\r')
+                fields.back() += c;
+        return fields;
+    };
+    const std::vector<std::string> rows = testing_support::lines(table);
+    if (rows.size() < 2) return "no rows";
+    const std::vector<std::string> names = split(rows.front()), last = split(rows.back());
+    for (std::size_t i = 0; i < names.size() && i < last.size(); ++i)
+        if (names[i] == name) return last[i];
+    return "no column " + name;
+}
+
+TEST(BoundsE2E, TheTableHoldsTheBoundsOfEachMeasurement) {
+    const Measured m = squareInFreeFlow(false);
+    const double low = std::stod(m.kBounds),
+                 high = std::stod(m.kBounds.substr(m.kBounds.find(' ')));
+    ASSERT_LT(low, high);
+    EXPECT_NEAR(std::stod(lastField(m.table, "k_low")), low, 1e-4 * low);
+    EXPECT_NEAR(std::stod(lastField(m.table, "k_high")), high, 1e-4 * high);
+    EXPECT_LT(std::stod(lastField(m.table, "q_low")), std::stod(lastField(m.table, "q_high")));
 }
 
 }  // namespace
