@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace extract {
 
@@ -216,6 +217,28 @@ Path toPath(const Track& track) {
 
 }  // namespace
 
+// A path whose steep end runs out through the picture's top or foot is carried on to the
+// edge itself (row -0.5 or height - 0.5), a point at a fraction of a column: the time and
+// distance it spends in the picture's last rows count like the rest.
+void reachEdges(Path& path, int height) {
+    auto extend = [height](const PathPoint& end, const PathPoint& inner,
+                           double direction) -> std::optional<PathPoint> {
+        const double slope = (end.row - inner.row) / (end.col - inner.col);
+        if (std::abs(slope) <= 1) return std::nullopt;
+        const double edge = slope * direction < 0 ? -0.5 : height - 0.5;
+        const double dc = (edge - end.row) / slope;
+        // Within the column it reached the edge in, which may have been dropped as cut.
+        if (!(dc * direction > 0 && std::abs(dc) <= 2)) return std::nullopt;
+        return PathPoint{end.col + dc, edge, true};
+    };
+    const std::size_t n = path.points.size();
+    if (n < 2) return;
+    const std::optional<PathPoint> after = extend(path.points[n - 1], path.points[n - 2], 1);
+    const std::optional<PathPoint> before = extend(path.points[0], path.points[1], -1);
+    if (after) path.points.push_back(*after);
+    if (before) path.points.insert(path.points.begin(), *before);
+}
+
 std::vector<Path> extractPaths(const surface::Surface& picture, const ExtractOptions& options) {
     const QImage& image = picture.trajectoryImage();
     const std::vector<std::vector<Run>> runs = columnRuns(image, picture.inkRule());
@@ -226,7 +249,9 @@ std::vector<Path> extractPaths(const surface::Surface& picture, const ExtractOpt
     for (const Track& track : tracker.take()) {
         if (track.inkColumns < options.minInkColumns) continue;
         Path path = toPath(track);
-        if (!path.points.empty()) paths.push_back(std::move(path));
+        if (path.points.empty()) continue;
+        reachEdges(path, image.height());
+        paths.push_back(std::move(path));
     }
     std::stable_sort(paths.begin(), paths.end(), [](const Path& a, const Path& b) {
         if (a.firstCol() != b.firstCol()) return a.firstCol() < b.firstCol();

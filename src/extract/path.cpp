@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "extract/path.h"
 
+#include <algorithm>
+
 namespace extract {
 
 bool rowAt(const Path& path, double col, double& row) {
     if (path.points.empty() || col < path.firstCol() || col > path.lastCol()) return false;
-    const double offset = col - path.firstCol();
-    const auto i = static_cast<std::size_t>(offset);
-    if (i + 1 >= path.points.size()) {
-        row = path.points.back().row;
+    auto it = std::lower_bound(path.points.begin(), path.points.end(), col,
+                               [](const PathPoint& p, double c) { return p.col < c; });
+    if (it == path.points.begin()) {
+        row = it->row;
         return true;
     }
-    const double f = offset - static_cast<double>(i);
-    row = path.points[i].row + f * (path.points[i + 1].row - path.points[i].row);
+    const PathPoint& b = *it;
+    const PathPoint& a = *(it - 1);
+    row = a.row + (col - a.col) / (b.col - a.col) * (b.row - a.row);
     return true;
 }
 

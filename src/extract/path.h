@@ -17,8 +17,10 @@ struct PathPoint {
 };
 
 struct Path {
-    int id = 0;                     // 1, 2, ... in order of the first column
-    std::vector<PathPoint> points;  // columns increasing by one
+    int id = 0;  // 1, 2, ... in order of the first column
+    // Columns increasing by one; the first and the last may lie a fraction of a column
+    // nearer the next whole one, where the path runs out through the picture's top or foot.
+    std::vector<PathPoint> points;
 
     double firstCol() const { return points.front().col; }
     double lastCol() const { return points.back().col; }

@@ -110,7 +110,7 @@ LaneScore scorePaths(const std::vector<Path>& paths, const std::vector<TruePath>
             distances.clear();
             for (const PathPoint& p : path.points) {
                 const int c = static_cast<int>(p.col);
-                if (c < tc.first || c > tc.last()) continue;
+                if (c != p.col || c < tc.first || c > tc.last()) continue;
                 distances.push_back(
                     std::abs(p.row - tc.rows[static_cast<std::size_t>(c - tc.first)]));
             }
@@ -126,7 +126,7 @@ LaneScore scorePaths(const std::vector<Path>& paths, const std::vector<TruePath>
         const TrueColumns& tc = vehicles[best];
         for (const PathPoint& p : path.points) {
             const int c = static_cast<int>(p.col);
-            if (c < tc.first || c > tc.last()) continue;
+            if (c != p.col || c < tc.first || c > tc.last()) continue;
             const auto i = static_cast<std::size_t>(c - tc.first);
             offsets.push_back(std::abs(p.row - tc.rows[i]));
             errors.push_back(distanceToLine(tc.line, p.col, p.row));
