@@ -23,9 +23,16 @@
 
 namespace app {
 
+void installChangeHandlers(Form& form) {
+    form.textChange[static_cast<int>(TextId::txtKj)] = [](Form& f, TextId) { qk::txtKj_Change(f); };
+    form.textChange[static_cast<int>(TextId::txtQmax)] = [](Form& f, TextId) {
+        qk::txtQmax_Change(f);
+    };
+}
+
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
     const CommandScope command(form.notes);
-    qk::installChangeHandlers(form);
+    installChangeHandlers(form);
     startupBeginning(form);
     if (path) {
         openChosenFile(form, *path);
@@ -202,7 +209,7 @@ void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, 
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
     } else {
-        measure::pic_MouseDown(form, ref.index, button, shift, x, y);
+        gestures::pic_MouseDown(form, ref.index, button, shift, x, y);
     }
 }
 
@@ -211,7 +218,7 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
     if (ref.qk) {
         qk::picLg_MouseMove(form, ref.index, button, x, y);
     } else {
-        measure::pic_MouseMove(form, ref.index, button, shift, x, y);
+        gestures::pic_MouseMove(form, ref.index, button, shift, x, y);
     }
 }
 
@@ -219,7 +226,7 @@ void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, do
     const CommandScope command(form.notes);
     beginEvent(form);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
-                         : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
+                         : gestures::pic_MouseUp(form, ref.index, button, shift, x, y);
     if (chosen) menuClick(form, *chosen);
 }
 

@@ -11,7 +11,7 @@
 #include "app/undo.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace exporting {
 

@@ -8,7 +8,9 @@
 #include "basic/numtext.h"
 #include "measure/line.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::Segment;
 
 namespace {
 // What stands for a value that does not exist (yet) in a readout.
@@ -63,4 +65,4 @@ void lineReadout(app::Form& form, int index) {
                                          "        - q = " + kNoValue + " veh/km";
 }
 
-}  // namespace measure
+}  // namespace gestures

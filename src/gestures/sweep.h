@@ -11,7 +11,7 @@
 #include "app/form.h"
 #include "sweep/trajectory.h"
 
-namespace sweep {
+namespace gestures {
 
 // What sweep_speed does with its samples (its argument F); any other value writes nothing.
 inline constexpr int kPointList = 1;       // "col,row " appended to the text
@@ -34,4 +34,4 @@ void sweep_speed(app::Form& form, double x, double y, int index, double xMax, do
 // The lane image a sweep of the form traces, or nullptr after telling the user there is none.
 surface::Surface* sweptImage(app::Form& form, int index);
 
-}  // namespace sweep
+}  // namespace gestures

@@ -9,7 +9,7 @@
 #include "follow/cursor.h"
 #include "surface/surface.h"
 
-namespace follow {
+namespace gestures {
 
 // The paint colour that paints nothing.
 inline constexpr surface::Colour kNoPaint = -1;
@@ -22,4 +22,4 @@ void avanza(app::Form& form, int index, double& x, double& y, surface::Colour cl
 // avanza_patras: the mirror step backward in time (stepBackward).
 void avanza_patras(app::Form& form, int index, double& x, double& y, surface::Colour clr);
 
-}  // namespace follow
+}  // namespace gestures

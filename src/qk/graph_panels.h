@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/form.h"
+#include "qk/qk_parts.h"
 #include "sweep/stats.h"
 
-namespace sweep {
+namespace qk {
 
 // Frame geometry of every panel, pixels: the frame's left edge, bottom row and height, and the
 // smallest and largest frame widths. The largest is the widest frame whose picture
@@ -27,32 +27,32 @@ inline constexpr int kMaxPanelWidth = 32767 / surface::kWindowUnitsPerPixel - 70
 // automatic value (the largest of column 0 for x, 1.1 x the largest of columns 1 and 2 for the
 // two series); a maximum of 0 becomes 1; the values used are written back. The frame is xPix
 // pixels wide, at least 150 and at most kMaxPanelWidth.
-void drawGraph(app::Form& form, int index, const Table& data, int n, const std::string& xLabel,
-               const std::string& yLabel, const std::string& zLabel, double xPix, double& xMax,
-               double& yMax, double& zMax, int xIdx, int yIdx, int zIdx);
+void drawGraph(const Parts& parts, int index, const sweep::Table& data, int n,
+               const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
+               double xPix, double& xMax, double& yMax, double& zMax, int xIdx, int yIdx, int zIdx);
 
 // drawGraphVS: drawGraph with one series: the automatic x maximum is the largest of column 1,
 // the vertical one 1.1 x the largest of column 2; zMax is accepted and left alone.
-void drawGraphVS(app::Form& form, int index, const Table& data, int n, const std::string& xLabel,
-                 const std::string& yLabel, double xPix, double& xMax, double& yMax, double& zMax,
-                 int xIdx, int yIdx);
+void drawGraphVS(const Parts& parts, int index, const sweep::Table& data, int n,
+                 const std::string& xLabel, const std::string& yLabel, double xPix, double& xMax,
+                 double& yMax, double& zMax, int xIdx, int yIdx);
 
 // CorrelationCoefficient: correlation (sweep/stats.h) of columns xCol and yCol over rows 0..n;
 // for a table with a coefficient the arguments settle to their defaults (settledArgs) and are
 // written back. When the coefficient cannot be computed it shows the message box "Error in
 // module CorrelationCoefficient!" and gives 0.
-double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
+double CorrelationCoefficient(app::Ui& ui, const sweep::Table& data, double n, int& xCol, int& yCol,
                               int& mode);
 
 // live_grafs_canvas: the empty frame gW pixels wide (to the nearest integer, halves to even,
 // at most kMaxPanelWidth) and 180 high with four ticks on each axis, the titles and, when
 // zLabel is not "", the right-hand scale; baked into the picture so that Cls keeps it. Sets
 // the q-k geometry to the frame.
-void live_grafs_canvas(app::Form& form, double xMax, double yMax, double zMax,
+void live_grafs_canvas(const Parts& parts, double xMax, double yMax, double zMax,
                        const std::string& xLabel, const std::string& yLabel,
                        const std::string& zLabel, double gW, int index);
 // live_grafs_VS: the same frame without the right-hand scale.
-void live_grafs_VS(app::Form& form, double xMax, double yMax, const std::string& xLabel,
+void live_grafs_VS(const Parts& parts, double xMax, double yMax, const std::string& xLabel,
                    const std::string& yLabel, double gW, int index);
 
-}  // namespace sweep
+}  // namespace qk

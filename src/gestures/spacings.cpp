@@ -5,11 +5,13 @@
 #include "app/measurement_log.h"
 #include "basic/pending_file.h"
 #include "basic/print_line.h"
-#include "wave/out_folder.h"
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "gestures/out_folder.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
 
-namespace wave {
+namespace gestures {
+
+using wave::TauSettings;
 
 void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
     const std::optional<std::filesystem::path> out = makeOutFolder(form);
@@ -62,4 +64,4 @@ void Spacings_for_LC(app::Form& form, int index, double& x, double& y) {
     }
 }
 
-}  // namespace wave
+}  // namespace gestures

@@ -6,11 +6,13 @@
 #include "app/measurement_log.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
-#include "wave/out_folder.h"
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "gestures/out_folder.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
 
-namespace wave {
+namespace gestures {
+
+using wave::TauSettings;
 
 namespace {
 
@@ -55,4 +57,4 @@ void tau_batch(app::Form& form, int index, int n) {
                        ", in '" + out->string() + "'.");
 }
 
-}  // namespace wave
+}  // namespace gestures

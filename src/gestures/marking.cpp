@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/marking.h"
+#include "gestures/marking.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +8,9 @@
 #include "basic/numtext.h"
 #include "model/quad.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::Quad;
 
 namespace {
 
@@ -101,4 +103,4 @@ void pintaCircles(Form& form, int index, int n) {
     }
 }
 
-}  // namespace measure
+}  // namespace gestures

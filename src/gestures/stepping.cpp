@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "follow/stepping.h"
+#include "gestures/stepping.h"
 
-namespace follow {
+namespace gestures {
+
+using follow::Cursor;
 
 namespace {
 
 void step(app::Form& form, int index, double& x, double& y, surface::Colour clr, double dir) {
     if (!form.hasSlot(index)) return;
     surface::Surface& s = *form.pic[index];
-    const Cursor c = detail::step(s, {x, y}, dir);
+    const Cursor c = follow::detail::step(s, {x, y}, dir);
     x = c.x;
     y = c.y;
     if (clr != kNoPaint) s.pset(x, y, clr);
@@ -24,4 +26,4 @@ void avanza_patras(app::Form& form, int index, double& x, double& y, surface::Co
     step(form, index, x, y, clr, -1);
 }
 
-}  // namespace follow
+}  // namespace gestures

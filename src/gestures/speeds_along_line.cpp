@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include "sweep/speeds_along_line.h"
+#include "gestures/speeds_along_line.h"
 
 #include <span>
 #include <string>
 #include <vector>
 
 #include "basic/numtext.h"
-#include "sweep/graph_panels.h"
+#include "gestures/sweep.h"
+#include "qk/graph_panels.h"
 #include "sweep/stats.h"
-#include "sweep/sweep.h"
 
-namespace sweep {
+namespace gestures {
+
+using sweep::kMaxLineVehicles;
+using sweep::lineVehicles;
+using sweep::withMeans;
+
+using qk::drawGraph;
+using sweep::LineSpeeds;
+using sweep::LineVehicles;
+using sweep::speedsAlongLine;
+using sweep::Table;
 
 namespace {
 
@@ -60,4 +70,4 @@ void calc_speeds_along_line(app::Form& form, int index, int n, std::optional<dou
               1, 2);
 }
 
-}  // namespace sweep
+}  // namespace gestures

@@ -7,7 +7,7 @@
 #include "app/form.h"
 #include "follow/loop_intervals.h"
 
-namespace follow {
+namespace gestures {
 
 // Areas a batch can record: areaRecords(1..150).
 inline constexpr int kMaxBatchAreas = 150;
@@ -32,4 +32,4 @@ void suivie_batch(app::Form& form, double x, double y, int index);
 // are not positive numbers.
 void suivie_batch_loop(app::Form& form, double x, double y, int index);
 
-}  // namespace follow
+}  // namespace gestures

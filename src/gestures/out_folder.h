@@ -8,7 +8,7 @@
 
 #include "app/form.h"
 
-namespace wave {
+namespace gestures {
 
 // The out folder of the current folder, created when missing; nullopt after telling the user
 // why it cannot be created.
@@ -19,4 +19,4 @@ std::optional<std::filesystem::path> makeOutFolder(app::Form& form);
 // be written is told to the user. True when the file was written.
 bool savePanel(app::Form& form, int index, const std::filesystem::path& file);
 
-}  // namespace wave
+}  // namespace gestures

@@ -11,11 +11,17 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
-#include "sweep/graph_panels.h"
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
+#include "qk/graph_panels.h"
 
-namespace wave {
+namespace gestures {
+
+using follow::Cursor;
+using wave::kMaxMeasurements;
+using wave::TauRecord;
+using wave::TauSeries;
+using wave::TauSettings;
 
 namespace {
 
@@ -120,8 +126,8 @@ void tauSeries(Form& form, int index, double& x, double& y, double w, const TauS
     y = series.end.y;
 
     double xMax = -1, yMax = -1, zMax = -1;
-    sweep::drawGraphVS(form, index, data, n, "Spacing, m", "V lead, kph",
-                       series.lastFollowerX - series.xh1, xMax, yMax, zMax, 1, 2);
+    qk::drawGraphVS(form, index, data, n, "Spacing, m", "V lead, kph",
+                    series.lastFollowerX - series.xh1, xMax, yMax, zMax, 1, 2);
 }
 
 void tau(Form& form, int index, double& x, double& y, double w) {
@@ -129,4 +135,4 @@ void tau(Form& form, int index, double& x, double& y, double w) {
     if (set) tauSeries(form, index, x, y, w, *set, nullptr);
 }
 
-}  // namespace wave
+}  // namespace gestures

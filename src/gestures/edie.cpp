@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/edie.h"
+#include "gestures/edie.h"
 
 #include <optional>
 #include <string>
@@ -10,13 +10,23 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
-#include "measure/crossing.h"
+#include "gestures/counting.h"
+#include "gestures/marking.h"
 #include "measure/edie_result.h"
 #include "measure/edie_text.h"
-#include "measure/marking.h"
 #include "qk/qk_diagram.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::CornerRule;
+
+using measure::Crossing;
+using measure::EdieOptions;
+using measure::EdieResult;
+using measure::loggable;
+using measure::outsideLimitsText;
+using measure::Quad;
+using measure::readoutText;
 
 using app::Form;
 using app::MenuId;
@@ -86,4 +96,4 @@ void EDIE(Form& form, int& index, int op) {
     }
 }
 
-}  // namespace measure
+}  // namespace gestures

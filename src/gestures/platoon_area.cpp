@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "follow/platoon_area.h"
+#include "gestures/platoon_area.h"
 
 #include <string>
 
@@ -7,9 +7,12 @@
 #include "basic/expected.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"
-#include "measure/edie.h"
+#include "gestures/edie.h"
 
-namespace follow {
+namespace gestures {
+
+using follow::platoonArea;
+using follow::WaveStep;
 
 namespace {
 
@@ -26,11 +29,11 @@ basic::Expected<double> boxNumber(const Form& form, TextId id, const char* label
 }  // namespace
 
 double waveSlope(const Form& form) {
-    return waveSlope(form, form.waveSpeed);
+    return follow::waveSlope(form, form.waveSpeed);
 }
 
 WaveStep waveStep(const Form& form) {
-    return waveStep(form, form.waveSpeed);
+    return follow::waveStep(form, form.waveSpeed);
 }
 
 void suivie_good(Form& form, double x, double y, int index) {
@@ -53,8 +56,8 @@ void suivie_good(Form& form, double x, double y, int index) {
     form.setQuad(index, platoonArea(s, {x, y}, waveStep(form), {*H, *N, W}));
 
     int measured = index;
-    measure::EDIE(form, measured, 2);
+    gestures::EDIE(form, measured, 2);
     if (form.Check1.checked) app::permChanges(form);
 }
 
-}  // namespace follow
+}  // namespace gestures

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "sweep/graph_panels.h"
+#include "qk/graph_panels.h"
 
 #include <optional>
 
 #include "basic/messages.h"
 #include "basic/numtext.h"
 
-namespace sweep {
+namespace qk {
 
 namespace {
 
-using app::Form;
 using surface::Colour;
 using surface::Surface;
 
@@ -30,13 +29,13 @@ constexpr double kMarkRadius = 3;
 constexpr double kHeadRoom = 1.1;
 
 // The panel picture of image `index`, or nullptr (with a note) when there is none.
-Surface* panelPicture(Form& form, int index) {
-    if (index < 0 || index >= static_cast<int>(form.picLg.size())) {
-        form.ui.status("No q-k picture for image " + std::to_string(index + 1) +
-                       "; the graph panel is not drawn.");
+Surface* panelPicture(const Parts& parts, int index) {
+    if (index < 0 || index >= static_cast<int>(parts.lanes.picLg.size())) {
+        parts.ui.status("No q-k picture for image " + std::to_string(index + 1) +
+                        "; the graph panel is not drawn.");
         return nullptr;
     }
-    return form.picLg[index].get();
+    return parts.lanes.picLg[index].get();
 }
 
 void printAt(Surface& p, double x, double y, const std::string& text, Colour colour) {
@@ -48,16 +47,16 @@ void printAt(Surface& p, double x, double y, const std::string& text, Colour col
 
 // The frame width gW to the nearest integer (halves to even), kept within what a picture
 // can hold; a clamped width is told.
-std::int16_t frameWidth(Form& form, double gW) {
+std::int16_t frameWidth(const Parts& parts, double gW) {
     const double w = basic::roundHalfEven(gW);
     if (w >= 0 && w <= kMaxPanelWidth) return static_cast<std::int16_t>(w);
     const int kept = w > kMaxPanelWidth ? kMaxPanelWidth : static_cast<int>(kMinPanelWidth);
-    form.ui.status("A graph panel " + basic::numberText(gW) + " pixels wide does not fit a " +
-                   "picture; it is drawn " + std::to_string(kept) + " pixels wide.");
+    parts.ui.status("A graph panel " + basic::numberText(gW) + " pixels wide does not fit a " +
+                    "picture; it is drawn " + std::to_string(kept) + " pixels wide.");
     return static_cast<std::int16_t>(kept);
 }
 
-void drawFrame(Form& form, Surface& p, double xMax, double yMax, double zMax,
+void drawFrame(const Parts& parts, Surface& p, double xMax, double yMax, double zMax,
                const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
                double gW, bool rightScale) {
     p.setAutoRedraw(true);
@@ -67,14 +66,14 @@ void drawFrame(Form& form, Surface& p, double xMax, double yMax, double zMax,
     p.setFontSize(8);
     p.setFillColor(kWhite);
 
-    form.qkHeight = kPanelHeight;
-    form.qkWidth = frameWidth(form, gW);
-    const double W = form.qkWidth;
+    parts.qk.qkHeight = kPanelHeight;
+    parts.qk.qkWidth = frameWidth(parts, gW);
+    const double W = parts.qk.qkWidth;
     constexpr int wu = surface::kWindowUnitsPerPixel;
     p.setFrameSize(wu * (W + kPictureExtraWidth), wu * kPictureHeight);
 
-    form.qkX0[0] = kPanelLeft;
-    form.qkY0[0] = kPanelBottom;
+    parts.qk.qkX0[0] = kPanelLeft;
+    parts.qk.qkY0[0] = kPanelBottom;
     p.box(kPanelLeft, kPanelTop, kPanelLeft + W, kPanelBottom, kBlack);
 
     printAt(p, 15, 0, yLabel, kBlue);
@@ -112,12 +111,12 @@ void nonZero(double& v) {
 }
 
 // A panel that meets what it cannot draw stops there and says why; what it drew stays.
-void stopPanel(Form& form, const basic::Problem& problem) {
-    form.ui.status("Graph panel: " + basic::describe(problem) + "; the panel stops there.");
+void stopPanel(const Parts& parts, const basic::Problem& problem) {
+    parts.ui.status("Graph panel: " + basic::describe(problem) + "; the panel stops there.");
 }
 
 // The first of the cells (i, xIdx), (i, yIdx) and (i, *zIdx) outside the table, if any.
-std::optional<basic::Problem> cellOutside(const Table& data, int i, int xIdx, int yIdx,
+std::optional<basic::Problem> cellOutside(const sweep::Table& data, int i, int xIdx, int yIdx,
                                           const int* zIdx) {
     for (const int col : {xIdx, yIdx, zIdx ? *zIdx : xIdx})
         if (!data.contains(i, col))
@@ -130,8 +129,8 @@ std::optional<basic::Problem> cellOutside(const Table& data, int i, int xIdx, in
 }
 
 // The points, their marks, labels and lines, then the correlation bar, over the frame.
-void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, double xMax,
-                double yMax, double zMax, int xIdx, int yIdx, int zIdx) {
+void drawPoints(const Parts& parts, Surface& p, const sweep::Table& data, int n, bool second,
+                double xMax, double yMax, double zMax, int xIdx, int yIdx, int zIdx) {
     p.setAutoRedraw(true);
     p.cls();
     p.setFillStyle(surface::FillStyle::Solid);
@@ -141,36 +140,36 @@ void drawPoints(Form& form, Surface& p, const Table& data, int n, bool second, d
     double X = 0, Y = 0, Z = 0;
     for (int i = 1; i <= n; ++i) {
         if (const auto outside = cellOutside(data, i, xIdx, yIdx, second ? &zIdx : nullptr)) {
-            stopPanel(form, *outside);
+            stopPanel(parts, *outside);
             return;
         }
         const double lastX = X, lastY = Y, lastZ = Z;
-        X = form.qkX0[0] + data.at(i, xIdx) * form.qkWidth / xMax;
-        Y = form.qkY0[0] - data.at(i, yIdx) * form.qkHeight / yMax;
-        if (second) Z = form.qkY0[0] - data.at(i, zIdx) * form.qkHeight / zMax;
-        p.circle(X, Y, form.circleDiameter, kBlue);
+        X = parts.qk.qkX0[0] + data.at(i, xIdx) * parts.qk.qkWidth / xMax;
+        Y = parts.qk.qkY0[0] - data.at(i, yIdx) * parts.qk.qkHeight / yMax;
+        if (second) Z = parts.qk.qkY0[0] - data.at(i, zIdx) * parts.qk.qkHeight / zMax;
+        p.circle(X, Y, parts.qk.circleDiameter, kBlue);
         if (i == 1) p.circle(X, Y, kMarkRadius, kGreen);
         if (i == n) p.circle(X, Y, kMarkRadius, kRed);
-        if (i > 1 && form.connectQK) p.line(lastX, lastY, X, Y, kBlue);
+        if (i > 1 && parts.qk.connectQK) p.line(lastX, lastY, X, Y, kBlue);
         if (i > 1 && second) p.line(lastX, lastZ, X, Z, kRed);
         p.setCurrentX(X + 2);
         p.setCurrentY(Y - 10);
-        if (form.Check3.checked) p.print(basic::formatFixed(data.at(i, yIdx), 1));
+        if (parts.boxes.Check3.checked) p.print(basic::formatFixed(data.at(i, yIdx), 1));
     }
 
     int xCol = -1, yCol = -1, mode = 0;
-    const double r = CorrelationCoefficient(form.ui, data, n, xCol, yCol, mode);
-    const double mid = form.qkWidth / 2.0 + kPanelLeft;
+    const double r = CorrelationCoefficient(parts.ui, data, n, xCol, yCol, mode);
+    const double mid = parts.qk.qkWidth / 2.0 + kPanelLeft;
     p.line(mid, kPanelTop, mid, kPanelTop - 10, kBlack);
-    p.box(mid, kPanelTop, mid + r * form.qkWidth / 2, kPanelTop - 5, kGrey, true);
+    p.box(mid, kPanelTop, mid + r * parts.qk.qkWidth / 2, kPanelTop - 5, kGrey, true);
     p.setAutoRedraw(false);
 }
 
 // The rows a panel plots: 1..n, within the table.
-int plottedRows(Form& form, const Table& data, int n) {
+int plottedRows(const Parts& parts, const sweep::Table& data, int n) {
     if (n <= data.rows() - 1) return n;
-    form.ui.status("A graph panel of " + std::to_string(n) + " points has a table of " +
-                   std::to_string(data.rows() - 1) + "; it plots those.");
+    parts.ui.status("A graph panel of " + std::to_string(n) + " points has a table of " +
+                    std::to_string(data.rows() - 1) + "; it plots those.");
     return data.rows() - 1;
 }
 
@@ -183,19 +182,19 @@ struct PanelKind {
 };
 
 // drawGraph and drawGraphVS; zMax is null for a panel without a second series.
-void drawPanel(Form& form, const PanelKind& kind, int index, const Table& data, int n,
-               const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
-               double xPix, double& xMax, double& yMax, double* zMax, int xIdx, int yIdx,
-               int zIdx) {
-    Surface* p = panelPicture(form, index);
+void drawPanel(const Parts& parts, const PanelKind& kind, int index, const sweep::Table& data,
+               int n, const std::string& xLabel, const std::string& yLabel,
+               const std::string& zLabel, double xPix, double& xMax, double& yMax, double* zMax,
+               int xIdx, int yIdx, int zIdx) {
+    Surface* p = panelPicture(parts, index);
     if (!p) return;
-    n = plottedRows(form, data, n);
+    n = plottedRows(parts, data, n);
     // An automatic maximum: the largest of the column, times the head room.
     auto automatic = [&](double& max, int col, double factor) {
         if (max != -1) return true;
         const basic::Expected<double> m = maxOfColumn(data, col, n);
         if (!m) {
-            stopPanel(form, m.problem());
+            stopPanel(parts, m.problem());
             return false;
         }
         max = factor * *m;
@@ -209,16 +208,16 @@ void drawPanel(Form& form, const PanelKind& kind, int index, const Table& data, 
     if (zMax) nonZero(*zMax);
     const double z = zMax ? *zMax : 0;
     const double W = xPix > kMinPanelWidth ? xPix : kMinPanelWidth;
-    drawFrame(form, *p, xMax, yMax, z, xLabel, yLabel, zLabel, W, kind.rightScale);
-    drawPoints(form, *p, data, n, kind.rightScale && !zLabel.empty(), xMax, yMax, z, xIdx, yIdx,
+    drawFrame(parts, *p, xMax, yMax, z, xLabel, yLabel, zLabel, W, kind.rightScale);
+    drawPoints(parts, *p, data, n, kind.rightScale && !zLabel.empty(), xMax, yMax, z, xIdx, yIdx,
                zIdx);
 }
 
 }  // namespace
 
-double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCol, int& yCol,
+double CorrelationCoefficient(app::Ui& ui, const sweep::Table& data, double n, int& xCol, int& yCol,
                               int& mode) {
-    CorrelationArgs args{xCol, yCol, mode};
+    sweep::CorrelationArgs args{xCol, yCol, mode};
     if (hasCorrelation(data)) {
         args = settledArgs(data, args);
         xCol = args.xCol;
@@ -232,32 +231,34 @@ double CorrelationCoefficient(app::Ui& ui, const Table& data, double n, int& xCo
     return 0;
 }
 
-void live_grafs_canvas(Form& form, double xMax, double yMax, double zMax, const std::string& xLabel,
-                       const std::string& yLabel, const std::string& zLabel, double gW, int index) {
-    if (Surface* p = panelPicture(form, index))
-        drawFrame(form, *p, xMax, yMax, zMax, xLabel, yLabel, zLabel, gW, true);
+void live_grafs_canvas(const Parts& parts, double xMax, double yMax, double zMax,
+                       const std::string& xLabel, const std::string& yLabel,
+                       const std::string& zLabel, double gW, int index) {
+    if (Surface* p = panelPicture(parts, index))
+        drawFrame(parts, *p, xMax, yMax, zMax, xLabel, yLabel, zLabel, gW, true);
 }
 
-void live_grafs_VS(Form& form, double xMax, double yMax, const std::string& xLabel,
+void live_grafs_VS(const Parts& parts, double xMax, double yMax, const std::string& xLabel,
                    const std::string& yLabel, double gW, int index) {
-    if (Surface* p = panelPicture(form, index))
-        drawFrame(form, *p, xMax, yMax, 0, xLabel, yLabel, "", gW, false);
+    if (Surface* p = panelPicture(parts, index))
+        drawFrame(parts, *p, xMax, yMax, 0, xLabel, yLabel, "", gW, false);
 }
 
-void drawGraph(Form& form, int index, const Table& data, int n, const std::string& xLabel,
-               const std::string& yLabel, const std::string& zLabel, double xPix, double& xMax,
-               double& yMax, double& zMax, int xIdx, int yIdx, int zIdx) {
+void drawGraph(const Parts& parts, int index, const sweep::Table& data, int n,
+               const std::string& xLabel, const std::string& yLabel, const std::string& zLabel,
+               double xPix, double& xMax, double& yMax, double& zMax, int xIdx, int yIdx,
+               int zIdx) {
     const PanelKind twin{0, 1, true};
-    drawPanel(form, twin, index, data, n, xLabel, yLabel, zLabel, xPix, xMax, yMax, &zMax, xIdx,
+    drawPanel(parts, twin, index, data, n, xLabel, yLabel, zLabel, xPix, xMax, yMax, &zMax, xIdx,
               yIdx, zIdx);
 }
 
-void drawGraphVS(Form& form, int index, const Table& data, int n, const std::string& xLabel,
-                 const std::string& yLabel, double xPix, double& xMax, double& yMax,
-                 double& /*zMax*/, int xIdx, int yIdx) {
+void drawGraphVS(const Parts& parts, int index, const sweep::Table& data, int n,
+                 const std::string& xLabel, const std::string& yLabel, double xPix, double& xMax,
+                 double& yMax, double& /*zMax*/, int xIdx, int yIdx) {
     const PanelKind single{1, 2, false};
-    drawPanel(form, single, index, data, n, xLabel, yLabel, "", xPix, xMax, yMax, nullptr, xIdx,
+    drawPanel(parts, single, index, data, n, xLabel, yLabel, "", xPix, xMax, yMax, nullptr, xIdx,
               yIdx, 0);
 }
 
-}  // namespace sweep
+}  // namespace qk

@@ -5,7 +5,7 @@
 
 #include "app/form.h"
 
-namespace measure {
+namespace gestures {
 
 // EDIE: measures the region P1..P4 of pic(index). op 1 outlines and labels the area (the
 // gestures); any other op draws nothing (the batches outline their areas at the end).
@@ -17,4 +17,4 @@ namespace measure {
 // corner distance included) are those of the same region measured there.
 void EDIE(app::Form& form, int& index, int op);
 
-}  // namespace measure
+}  // namespace gestures

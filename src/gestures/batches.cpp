@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "follow/batches.h"
+#include "gestures/batches.h"
 
 #include <cmath>
 #include <optional>
@@ -12,12 +12,21 @@
 #include "basic/random_colour.h"
 #include "follow/cursor.h"
 #include "follow/loop_intervals.h"
-#include "follow/platoon_area.h"
 #include "follow/platoon_geometry.h"
-#include "measure/edie.h"
-#include "measure/marking.h"
+#include "gestures/edie.h"
+#include "gestures/marking.h"
+#include "gestures/platoon_area.h"
 
-namespace follow {
+namespace gestures {
+
+using follow::leaveTrajectoryDownwards;
+
+using follow::Cursor;
+using follow::kLoopIntervals;
+using follow::loopIntervals;
+using follow::stepForward;
+using follow::walkToFollower;
+using follow::WaveStep;
 
 namespace {
 
@@ -161,7 +170,7 @@ void suivie_batch(Form& form, double x, double y, int index) {
         suivie_good(form, c.x, c.y, index);
         recordArea(form, index);
     }
-    measure::prt_areas_batch(form, index);
+    gestures::prt_areas_batch(form, index);
 }
 
 void suivie_batch_loop(Form& form, double x, double y, int index) {
@@ -180,10 +189,10 @@ void suivie_batch_loop(Form& form, double x, double y, int index) {
     for (const measure::Quad& interval : loopIntervals(x, y, dtp, dxp)) {
         form.setQuad(index, interval);
         int measured = index;
-        measure::EDIE(form, measured, 2);
+        gestures::EDIE(form, measured, 2);
         recordArea(form, index);
     }
-    measure::prt_areas_batch(form, index);
+    gestures::prt_areas_batch(form, index);
 }
 
-}  // namespace follow
+}  // namespace gestures

@@ -6,11 +6,11 @@
 #include "app/form.h"
 #include "follow/platoon_geometry.h"
 
-namespace follow {
+namespace gestures {
 
 // The wave line of the form's wave speed and scales (follow/platoon_geometry.h).
 double waveSlope(const app::Form& form);
-WaveStep waveStep(const app::Form& form);
+follow::WaveStep waveStep(const app::Form& form);
 
 // suivie_good: builds the area that starts at (x, y) of pic(index) (platoonArea) and runs EDIE
 // on it (op 2), then makes the drawing permanent when "permanent changes" is checked. It
@@ -22,4 +22,4 @@ WaveStep waveStep(const app::Form& form);
 // with a note and nothing is changed.
 void suivie_good(app::Form& form, double x, double y, int index);
 
-}  // namespace follow
+}  // namespace gestures

@@ -7,7 +7,7 @@
 #include "app/form.h"
 #include "sweep/line_speeds.h"
 
-namespace sweep {
+namespace gestures {
 
 // calc_speeds_along_line: speedsAlongLine (sweep/line_speeds.h) on pic(index), painting there,
 // for the n crossing vehicles crossPoints 1..n: each stretch of at most 10 columns right and
@@ -19,4 +19,4 @@ namespace sweep {
 void calc_speeds_along_line(app::Form& form, int index, int n, std::optional<double>& avgV,
                             std::optional<double>& hrmV);
 
-}  // namespace sweep
+}  // namespace gestures

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The graph panels: their automatic maxima, the geometry they leave for later q-k points, the
 // frame width limits, the marks, lines, labels and the correlation bar.
-#include "sweep/graph_panels.h"
+#include "qk/graph_panels.h"
 
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/form.h"
 #include "support/fake_ui.h"
 
 namespace {
@@ -46,8 +47,8 @@ protected:
 
     void SetUp() override { form.picLg[0]->setBackColor(kWindow); }
     void draw(const Table& t, int n, double xPix = 180, const std::string& zLabel = "") {
-        sweep::drawGraph(form, 0, t, n, "veh #", "speed, kph", zLabel, xPix, xMax, yMax, zMax, 0, 1,
-                         2);
+        qk::drawGraph(form, 0, t, n, "veh #", "speed, kph", zLabel, xPix, xMax, yMax, zMax, 0, 1,
+                      2);
     }
     Colour at(int x, int y) const { return form.picLg[0]->point(x, y); }
     // How many pixels of the rectangle have the colour.
@@ -185,7 +186,7 @@ TEST_F(GraphPanelTest, SpacingPanelHasOneSeriesAndNoRightHandScale) {
         t.at(i, 1) = rows[i - 1][0];
         t.at(i, 2) = rows[i - 1][1];
     }
-    sweep::drawGraphVS(form, 0, t, 3, "Spacing, m", "V lead, kph", 100, xMax, yMax, zMax, 1, 2);
+    qk::drawGraphVS(form, 0, t, 3, "Spacing, m", "V lead, kph", 100, xMax, yMax, zMax, 1, 2);
     EXPECT_EQ(xMax, 30);
     EXPECT_DOUBLE_EQ(yMax, 66);
     EXPECT_EQ(zMax, -1);
@@ -212,7 +213,7 @@ TEST_F(GraphPanelTest, AColumnOutsideTheTableStopsThePanel) {
 
     ui.statuses.clear();
     xMax = yMax = zMax = 10;
-    sweep::drawGraph(form, 0, speedTable({10, 20}), 2, "", "", "", 180, xMax, yMax, zMax, 0, 7, 2);
+    qk::drawGraph(form, 0, speedTable({10, 20}), 2, "", "", "", 180, xMax, yMax, zMax, 0, 7, 2);
     ASSERT_EQ(ui.statuses.size(), 1u);
     EXPECT_EQ(ui.statuses[0],
               "Graph panel: cell (1, 7) is outside the table; the panel stops there.");
@@ -223,7 +224,7 @@ TEST_F(GraphPanelTest, AColumnOutsideTheTableStopsThePanel) {
 
 TEST_F(GraphPanelTest, NoPictureNoPanel) {
     draw(speedTable({10}), 1);
-    sweep::drawGraph(form, 3, speedTable({10}), 1, "", "", "", 180, xMax, yMax, zMax, 0, 1, 2);
+    qk::drawGraph(form, 3, speedTable({10}), 1, "", "", "", 180, xMax, yMax, zMax, 0, 1, 2);
     EXPECT_TRUE(ui.toldAbout("No q-k picture for image 4"));
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/form.h"
 
-namespace measure {
+namespace gestures {
 
 // prt_areas, single-area form: outlines the region of pic(index) in blue (in the image's
 // current drawing mode), circles and counts its n crossings when "Show txt in img" is checked.
@@ -17,4 +17,4 @@ void prt_areas_batch(app::Form& form, int index);
 // crossPoints has entries. Leaves the image in copy mode with a solid green fill.
 void pintaCircles(app::Form& form, int index, int n);
 
-}  // namespace measure
+}  // namespace gestures

@@ -8,7 +8,7 @@
 
 #include "app/form.h"
 
-namespace wave {
+namespace gestures {
 
 // The slope the spacing snapshot passes as its line: practically vertical.
 inline constexpr double kVerticalSlope = 9999;
@@ -37,4 +37,4 @@ void tau_batch(app::Form& form, int index, int n);
 // out/Spacing_lane_<index + 1>.bmp under the current folder.
 void Spacings_for_LC(app::Form& form, int index, double& x, double& y);
 
-}  // namespace wave
+}  // namespace gestures

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 #include <ostream>
 
-namespace sweep {
+namespace gestures {
+
+using sweep::appendBracketedPair;
+using sweep::appendPoint;
+using sweep::kNoSamples;
+using sweep::traceTrajectory;
+using sweep::writeFileLine;
 
 namespace {
 
@@ -23,7 +29,7 @@ int samplingInterval(app::Form& form) {
                            "' is not a number of seconds; the sweep samples every 10 seconds.");
         }
     }
-    return samplingInterval(v.value_or(kDefaultIntervalSec), form.tf);
+    return sweep::samplingInterval(v.value_or(kDefaultIntervalSec), form.tf);
 }
 
 surface::Surface* sweptImage(app::Form& form, int index) {
@@ -63,4 +69,4 @@ void sweep_speed(app::Form& form, double x, double y, int index, double xMax, do
     form.lastSpeed = speed;
 }
 
-}  // namespace sweep
+}  // namespace gestures

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "wave/out_folder.h"
+#include "gestures/out_folder.h"
 
 #include <string>
 #include <system_error>
 
-namespace wave {
+namespace gestures {
 
 std::optional<std::filesystem::path> makeOutFolder(app::Form& form) {
     // Joining with / puts the platform's separator between the current folder and out.
@@ -32,4 +32,4 @@ bool savePanel(app::Form& form, int index, const std::filesystem::path& file) {
     return error.empty();
 }
 
-}  // namespace wave
+}  // namespace gestures
