@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <sstream>
+
+#include "basic/files.h"
 
 namespace extract {
 
@@ -148,6 +152,31 @@ LaneScore scorePaths(const std::vector<Path>& paths, const std::vector<TruePath>
     score.medianRowOffset = quantile(offsets, 0.5);
     score.p95RowOffset = quantile(offsets, 0.95);
     return score;
+}
+
+basic::Expected<std::vector<std::vector<TruePath>>> readSimulatedVehicles(
+    const std::filesystem::path& file) {
+    std::string error;
+    const std::optional<std::string> text =
+        basic::readRegularFile(file, std::size_t(1) << 30, error);
+    if (!text) return basic::fileProblem(basic::ProblemKind::CannotRead, file.string(), error);
+    std::vector<std::vector<TruePath>> lanes;
+    std::vector<std::map<int, std::size_t>> index;
+    std::istringstream in(*text);
+    int lane = 0, id = 0;
+    double t = 0, x = 0, v = 0;
+    while (in >> lane >> id >> t >> x >> v) {
+        if (lane < 1 || lane > 1000) continue;
+        const auto l = static_cast<std::size_t>(lane - 1);
+        if (lanes.size() <= l) {
+            lanes.resize(l + 1);
+            index.resize(l + 1);
+        }
+        const auto [it, added] = index[l].try_emplace(id, lanes[l].size());
+        if (added) lanes[l].emplace_back();
+        lanes[l][it->second].push_back({t, x});
+    }
+    return lanes;
 }
 
 }  // namespace extract

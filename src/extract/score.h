@@ -4,8 +4,10 @@
 // how much of each vehicle is covered.
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
+#include "basic/expected.h"
 #include "extract/path.h"
 
 namespace extract {
@@ -38,5 +40,10 @@ struct LaneScore {
 // columns; a vehicle is found when a path matches it.
 LaneScore scorePaths(const std::vector<Path>& paths, const std::vector<TruePath>& truth,
                      const measure::Scales& scales, int width, int height, double matchRows = 1.5);
+
+// The simulated vehicles of a sample set (vehicles.txt: lane, vehicle, t s, x m, v m/s a
+// line), lane by lane: element i holds lane i + 1's vehicles in the order they appear.
+basic::Expected<std::vector<std::vector<TruePath>>> readSimulatedVehicles(
+    const std::filesystem::path& file);
 
 }  // namespace extract

@@ -17,6 +17,7 @@
 #include "app/form.h"
 #include "app/settings.h"
 #include "events/events.h"
+#include "extract_command.h"
 #include "script/script_runner.h"
 #include "window/main_window.h"
 #include "window/qt_ui.h"
@@ -27,7 +28,8 @@ constexpr std::string_view kUsage =
     "usage: kymolane [PATH]          open the window with the image set or bitmap PATH\n"
     "       kymolane --script FILE   replay a session headless (FILE - reads standard input)\n"
     "       kymolane --script FILE --show\n"
-    "                                replay it in the window, which stays open afterwards\n";
+    "                                replay it in the window, which stays open afterwards\n"
+    "       kymolane extract SET     every trajectory of the image set SET as vectors (files)\n";
 
 struct Options {
     std::optional<std::string> path;
@@ -124,6 +126,8 @@ int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
 }
 
 int run(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "extract")
+        return kymolane_main::runExtract(argc, argv, std::cout, std::cerr);
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << kUsage;
