@@ -12,8 +12,13 @@ namespace extract {
 
 struct PathPoint {
     double col = 0;        // pixel column, whole
-    double row = 0;        // pixel row of the ink's centre, sub-pixel
+    float row = 0;         // pixel row of the ink's centre, sub-pixel (a ten-thousandth of a
+                           // row is kept up to 100000 rows)
     bool bridged = false;  // no ink of its own here: interpolated across a gap or a contact
+
+    PathPoint() = default;
+    PathPoint(double column, double centreRow, bool bridgedHere = false)
+        : col(column), row(static_cast<float>(centreRow)), bridged(bridgedHere) {}
 };
 
 struct Path {
