@@ -134,6 +134,8 @@ struct Track {
     int contactColumns = 0;
     int inkColumns = 0;
     std::size_t hint = 0;  // the index of its run among its column's runs, where to look next
+    int firstCol = 0;
+    bool dropped = false;  // a piece of another path
 
     double predictedCentre(int col) const { return last.centre() + slope * (col - lastCol); }
 };
@@ -158,14 +160,14 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     // The rows a path may take its next run from: those it swept from its last run to where
-    // its slope puts it, with a row to spare, and half a row more each column of a gap.
+    // its slope puts it, with a row to spare, and a row more each column of a gap.
     struct Window {
         double lo, hi;
     };
     static Window window(const Track& track, int c) {
         const int dc = c - track.lastCol;
         const double shift = track.slope * dc;
-        const double tol = 1.0 + 0.5 * (dc - 1);
+        const double tol = dc;
         return {track.last.r0 + std::min(shift, 0.0) - tol,
                 track.last.r1 + std::max(shift, 0.0) + tol};
     }
@@ -206,6 +208,7 @@ private:
     void startTrack(int c, const Run& run, std::size_t index, std::vector<std::size_t>& into) {
         Track track;
         track.points.reserve(64);
+        track.firstCol = c;
         own(track, c, run, index);
         m_tracks.push_back(std::move(track));
         into.push_back(m_tracks.size() - 1);
@@ -231,6 +234,20 @@ private:
             m_trackRun[k.track] = k.run;
             m_runOwner[k.run] = k.track;
         }
+        // A path begun during another's gap that took the run the other one wants is a piece
+        // of that other path seen again: the older path takes the run, the piece is let go.
+        for (std::size_t t = 0; t < m_active.size(); ++t) {
+            if (m_trackRun[t] != kNone || m_trackBest[t] == kNone) continue;
+            const std::size_t o = m_runOwner[m_trackBest[t]];
+            Track& older = m_tracks[m_active[t]];
+            Track& piece = m_tracks[m_active[o]];
+            if (piece.inkColumns > 2 || older.inkColumns <= 2 || piece.firstCol <= older.lastCol)
+                continue;
+            m_trackRun[t] = m_trackBest[t];
+            m_runOwner[m_trackBest[t]] = t;
+            m_trackRun[o] = m_trackBest[o] = kNone;
+            piece.dropped = true;
+        }
         // A path left without a run whose nearest run another path took is in contact with it.
         for (std::size_t t = 0; t < m_active.size(); ++t) {
             if (m_trackRun[t] == kNone && m_trackBest[t] != kNone)
@@ -244,7 +261,9 @@ private:
             std::size_t run = m_trackRun[t];
             if (run == kNone) run = m_trackBest[t];
             bool alive = true;
-            if (run == kNone) {
+            if (track.dropped) {
+                alive = false;
+            } else if (run == kNone) {
                 alive = c - track.lastCol <= m_options.maxGapColumns;
             } else if (m_runShared[run]) {
                 contact(track, c, runs[run]);
@@ -394,7 +413,7 @@ std::vector<Path> extractPaths(const surface::Surface& picture, const ExtractOpt
     std::vector<Path> paths;
     std::vector<Track> tracks = tracker.take();
     for (Track& track : tracks) {
-        if (track.inkColumns < options.minInkColumns) continue;
+        if (track.dropped || track.inkColumns < options.minInkColumns) continue;
         Path path = toPath(track, image.height());
         if (!path.points.empty()) paths.push_back(std::move(path));
     }
