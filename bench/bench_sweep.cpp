@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include "app/form.h"
 #include "gestures/sweep.h"
 #include "support/fake_ui.h"
 

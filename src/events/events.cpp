@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/form.h"
 #include "app/image_set.h"
 #include "app/image_view.h"
 #include "app/ink.h"

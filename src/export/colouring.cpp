@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include "app/form.h"
 #include "app/undo.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"

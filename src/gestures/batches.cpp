@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/form.h"
 #include "app/scales.h"
 #include "basic/expected.h"
 #include "basic/messages.h"

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "follow/loop_intervals.h"
+#include "surface/surface.h"
 
 namespace gestures {
 

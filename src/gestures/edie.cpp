@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/zoom.h"

@@ -3,7 +3,7 @@
 // edie_text.h applied to the region of a lane image, then shown, marked, logged and plotted.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace gestures {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gestures/gestures.h"
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/scales.h"

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
+#include "app/ui.h"
 
 namespace gestures {
 

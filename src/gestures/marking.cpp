@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "app/form.h"
 #include "basic/numtext.h"
 #include "model/quad.h"
 

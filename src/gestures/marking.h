@@ -3,7 +3,7 @@
 // and small numeric labels.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace gestures {
 

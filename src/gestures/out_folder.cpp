@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gestures/out_folder.h"
 
+#include "app/form.h"
+
 #include <string>
 #include <system_error>
 

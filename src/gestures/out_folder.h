@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace gestures {
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/form.h"
 #include "app/saving.h"
 #include "basic/expected.h"
 #include "basic/messages.h"

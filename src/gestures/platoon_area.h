@@ -3,7 +3,7 @@
 // a number of further trajectories, stored as the image's region and measured by Edie.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "follow/platoon_geometry.h"
 
 namespace gestures {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/form.h"
 #include "app/scales.h"
 #include "app/zoom.h"
 #include "basic/numtext.h"

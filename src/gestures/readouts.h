@@ -3,7 +3,7 @@
 // time-space plane, and the speed of a line being dragged.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "measure/crossing.h"
 
 namespace gestures {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "basic/pending_file.h"
 #include "basic/print_line.h"

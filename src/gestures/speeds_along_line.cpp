@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form.h"
 #include "basic/numtext.h"
 #include "gestures/sweep.h"
 #include "qk/graph_panels.h"

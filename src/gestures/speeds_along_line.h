@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "sweep/line_speeds.h"
 
 namespace gestures {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gestures/stepping.h"
 
+#include "app/form.h"
+
 namespace gestures {
 
 using follow::Cursor;

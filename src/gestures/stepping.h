@@ -5,7 +5,7 @@
 // themselves.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "follow/cursor.h"
 #include "surface/surface.h"
 

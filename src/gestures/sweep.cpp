@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gestures/sweep.h"
 
+#include "app/form.h"
+
 #include <ostream>
 
 namespace gestures {

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "sweep/trajectory.h"
 
 namespace gestures {

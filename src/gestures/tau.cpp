@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "app/scales.h"
 #include "basic/expected.h"

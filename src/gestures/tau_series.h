@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "wave/tau_measure.h"
 
 namespace gestures {

@@ -6,7 +6,7 @@
 // panel.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace gestures {
 
