@@ -69,6 +69,8 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuqkHome, "mnuqkHome", "Put q-k diagram &back", "", M::mnuView, false, false},
     {M::mnuGuide, "mnuGuide", "User's &guide", "F1", M::mnuHelp, false, false},
     {M::mnuAbout, "mnuAbout", "&About Kymolane", "", M::mnuHelp, false, false},
+    {M::mnuExtractTrajectories, "mnuExtractTrajectories", "E&xtract Trajectories", "",
+     M::mnuCreateBMP, false, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -126,6 +128,9 @@ std::string_view menuTip(MenuId id) {
             return "Shows the records of Edie.txt as a table that follows new lines.";
         case MenuId::mnuqkHome:
             return "Puts dragged q-k diagrams back in their place (or double-click a diagram).";
+        case MenuId::mnuExtractTrajectories:
+            return "Takes every trajectory of the shown lane out as a vector: draws them, writes "
+                   "them and Newell's shift of each pair beside the set.";
         default:
             return {};
     }

@@ -65,9 +65,10 @@ enum class MenuId {
     mnuqkHome,
     mnuGuide,
     mnuAbout,
+    mnuExtractTrajectories,  // CreateBMP
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuAbout) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuExtractTrajectories) + 1;
 
 struct MenuDef {
     MenuId id;

@@ -17,6 +17,7 @@
 #include "app/undo.h"
 #include "app/zoom.h"
 #include "export/exports.h"
+#include "gestures/extract_paths.h"
 #include "gestures/gestures.h"
 #include "import/importers.h"
 #include "qk/qk_diagram.h"
@@ -95,6 +96,9 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuCleanBMP:
             exporting::mnuCleanBMP_Click(form);
+            break;
+        case MenuId::mnuExtractTrajectories:
+            gestures::mnuExtractTrajectories_Click(form);
             break;
         case MenuId::mnuImportResolution:
             import::mnuImportResolution_Click(form);
