@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "app/lane_paths.h"
 #include "app/settings.h"
 #include "app/status_notes.h"
 #include "app/ui.h"
@@ -102,6 +103,8 @@ public:
     UndoStack undo;
     long eventNumber = 0;
     std::filesystem::path listFile;
+    // The lanes' paths as Extract Trajectories took them out.
+    LanePaths lanePaths;
 
     // Change handlers of the boxes that have one. The form's own (Text4, Text1) are set here;
     // subsystems above the form install theirs (events.cpp).

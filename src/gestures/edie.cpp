@@ -11,6 +11,7 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
+#include "extract/path_edie.h"
 #include "gestures/counting.h"
 #include "gestures/marking.h"
 #include "measure/edie_result.h"
@@ -79,6 +80,9 @@ void EDIE(Form& form, int& index, int op) {
     form.lastV = result.v;
     form.lastK = result.k;
     form.lastQ = result.qSingle();
+    const std::vector<extract::Path>* paths = form.lanePaths.of(counted, *form.pic[counted]);
+    form.lanePaths.lastExact =
+        paths ? std::optional(extract::edieOfPaths(*paths, lane, form)) : std::nullopt;
 
     const std::optional<double> qmax = form.number(TextId::txtQmax);
     if (!qmax) {

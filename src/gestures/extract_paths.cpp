@@ -71,10 +71,14 @@ void mnuExtractTrajectories_Click(app::Form& form) {
         return;
     }
     surface::Surface& pic = *form.pic[a];
+    // The marks drawn over the picture (outlines, labels) are no trajectories: cleared first,
+    // as the measurements clear them.
+    pic.cls();
     const measure::Scales& scales = form;
     const std::vector<extract::Path> paths = extract::extractPaths(pic);
     const std::vector<extract::NewellPair> pairs = extract::newellPairs(paths, scales);
     drawPaths(pic, paths);
+    form.lanePaths.keep(a, pic, paths);
 
     std::string found = std::to_string(paths.size()) + " paths in lane " + std::to_string(a + 1) +
                         ", " + std::to_string(pairs.size()) + " leader-follower pairs";

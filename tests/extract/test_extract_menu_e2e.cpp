@@ -63,3 +63,33 @@ TEST(ExtractMenu, IsRefusedWithoutAnImageSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Square over a rectangle of truth.txt after Extract Trajectories: the pixel values as ever,
+// and beside them the exact ones from the paths, within 0.5 % of the simulation's.
+TEST(ExtractMenu, ASquareGivesTheExactValuesBesideThePixelOnes) {
+    TempDir dir;
+    for (const auto& entry : fs::directory_iterator(testing_support::sampleSet()))
+        fs::copy_file(entry.path(), dir / entry.path().filename().string());
+    const std::vector<double> r = testing_support::sampleTruth("lane 1 rect discharge");
+    const std::string square = "menu mnuSquare\ndrag pic(0) " + std::to_string(int(r[0])) + " " +
+                               std::to_string(int(r[1])) + " " + std::to_string(int(r[2])) + " " +
+                               std::to_string(int(r[3])) +
+                               "\nprint lastK\nprint pathsK\nprint pathsQ\nprint pathsV\n";
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(), "answer " + quoted(dir / "Open_all.txt") + "\n" + square +
+                                       "menu mnuExtractTrajectories\n" + square);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 8u) << run.err;
+    // Before the extraction: no exact values.
+    EXPECT_EQ(run.out[1], "");
+    EXPECT_EQ(run.out[2], "");
+    // After it: the pixel value unchanged, the exact ones near the truth.
+    EXPECT_EQ(run.out[4], run.out[0]);
+    EXPECT_NEAR(std::stod(run.out[5]), r[4], 0.005 * r[4]);
+    EXPECT_NEAR(std::stod(run.out[6]), r[5], 0.005 * r[5]);
+    EXPECT_NEAR(std::stod(run.out[7]), r[6], 0.005 * r[6]);
+}
+
+}  // namespace
