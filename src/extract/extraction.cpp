@@ -415,7 +415,10 @@ std::vector<Path> extractPaths(const surface::Surface& picture, const ExtractOpt
     for (Track& track : tracks) {
         if (track.dropped || track.inkColumns < options.minInkColumns) continue;
         Path path = toPath(track, image.height());
-        if (!path.points.empty()) paths.push_back(std::move(path));
+        // Counted again once the ends cut by the picture's edges are gone.
+        const auto own = std::count_if(path.points.begin(), path.points.end(),
+                                       [](const PathPoint& p) { return !p.bridged; });
+        if (own >= options.minInkColumns) paths.push_back(std::move(path));
     }
     std::stable_sort(paths.begin(), paths.end(), [](const Path& a, const Path& b) {
         if (a.firstCol() != b.firstCol()) return a.firstCol() < b.firstCol();

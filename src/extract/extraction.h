@@ -31,7 +31,8 @@ namespace extract {
 struct ExtractOptions {
     int maxGapColumns = 4;        // columns without ink a path is carried across
     int maxContactColumns = 600;  // columns a path may share one run of ink with another
-    int minInkColumns = 2;        // a path with fewer columns of its own ink is dropped (specks)
+    int minInkColumns = 2;  // a path with fewer columns of its own ink is dropped (specks), ends
+                            // cut by the picture's edges not counted
 };
 
 // Every trajectory of the surface's trajectory image, ordered by first column, then row.
