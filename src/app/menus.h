@@ -65,6 +65,9 @@ enum class MenuId {
     mnuqkHome,
     mnuGuide,
     mnuAbout,
+    // Options: the fundamental diagram and the cumulative counts.
+    mnuFitFundamentalDiagram,
+    mnuCumulativeCounts,
     mnuExtractTrajectories,  // CreateBMP
 };
 

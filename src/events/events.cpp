@@ -18,7 +18,9 @@
 #include "app/zoom.h"
 #include "export/exports.h"
 #include "gestures/extract_paths.h"
+#include "gestures/fundamental_diagram.h"
 #include "gestures/gestures.h"
+#include "gestures/n_curves.h"
 #include "import/importers.h"
 #include "qk/qk_diagram.h"
 #include "qk/qk_options.h"
@@ -147,6 +149,12 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuAbout:
             form.ui.showWindow(UiWindow::About);
+            break;
+        case MenuId::mnuFitFundamentalDiagram:
+            (void)gestures::mnuFitFundamentalDiagram_Click(form);
+            break;
+        case MenuId::mnuCumulativeCounts:
+            gestures::mnuCumulativeCounts_Click(form);
             break;
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);

@@ -129,6 +129,7 @@ void startBatch(Form& form, int index, int nAreas) {
     Surface& qk = *form.picLg[index];
     qk.setAutoRedraw(true);
     qk.cls();
+    form.forgetPoints(index);
     qk.setAutoRedraw(true);
     form.pic[index]->cls();
     form.nAreas = nAreas;

@@ -35,6 +35,8 @@ Surface* panelPicture(const Parts& parts, int index) {
                         "; the graph panel is not drawn.");
         return nullptr;
     }
+    // The panel takes the diagram's place: its q-k points are no longer shown.
+    parts.qk.forgetPoints(index);
     return parts.lanes.picLg[index].get();
 }
 

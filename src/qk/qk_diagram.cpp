@@ -105,6 +105,7 @@ void live_grafs(const Parts& parts) {
         parts.lanes.ensureSlot(i);
         drawFrame(*parts.lanes.picLg[i], S, parts.qk.Kjam, parts.qk.Qmax);
     }
+    parts.qk.points.clear();
 }
 
 void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std::int32_t clr1) {
@@ -126,6 +127,7 @@ void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std
     const double col = parts.qk.qkX0[0] + parts.qk.qkWidth * dens_prt / parts.qk.Kjam;
     const double row = parts.qk.qkY0[0] - (flux_prt / parts.qk.Qmax) * parts.qk.qkHeight;
     p.circle(col, row, parts.qk.circleDiameter, clr1);
+    parts.qk.rememberPoint(active, dens_prt, flux_prt);
 
     const bool newSeries = parts.qk.seriesNumber != parts.qk.lastQKSeries;
     if (!newSeries && parts.qk.connectQK)
