@@ -164,4 +164,30 @@ Quartiles quartiles(std::vector<double> values) {
     return {at(0.25), at(0.5), at(0.75)};
 }
 
+Histogram histogram(const std::vector<double>& values, int bins) {
+    Histogram h;
+    if (values.empty() || bins < 1) return h;
+    const Quartiles q = quartiles(values);
+    const double floor = q.median != 0 ? 0.02 * std::abs(q.median) : 1.0;
+    const double half = std::max(4 * (q.q3 - q.q1), floor);
+    h.lo = q.median - half;
+    h.width = 2 * half / bins;
+    h.counts.assign(static_cast<std::size_t>(bins), 0);
+    for (double v : values) {
+        const double k = std::floor((v - h.lo) / h.width);
+        if (k < 0) {
+            ++h.below;
+        } else if (k >= bins) {
+            // The top edge itself belongs to the last bin.
+            if (v <= h.lo + bins * h.width)
+                ++h.counts.back();
+            else
+                ++h.above;
+        } else {
+            ++h.counts[static_cast<std::size_t>(k)];
+        }
+    }
+    return h;
+}
+
 }  // namespace extract

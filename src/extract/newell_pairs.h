@@ -51,4 +51,14 @@ struct Quartiles {
 };
 Quartiles quartiles(std::vector<double> values);
 
+// Counts of values in `bins` equal bins over the median +- 4 interquartile ranges (at least
+// +- 2 % of the median, or +- 1 when it is 0), so that a few far values do not flatten the rest;
+// those beyond are counted below and above.
+struct Histogram {
+    double lo = 0, width = 0;
+    std::vector<int> counts;
+    int below = 0, above = 0;
+};
+Histogram histogram(const std::vector<double>& values, int bins);
+
 }  // namespace extract

@@ -94,3 +94,22 @@ TEST(NewellPairs, SampleMediansLieOnTheSimulatedShift) {
 }
 
 }  // namespace
+
+namespace {
+
+// Median 10, quartiles 9.75 and 10.75: bins over 6 .. 14; 100 lies above.
+TEST(NewellPairs, HistogramSpansTheMiddleAndCountsTheFarValuesApart) {
+    const extract::Histogram h = extract::histogram({9, 9.5, 10, 10, 10.5, 11, 100}, 8);
+    const extract::Quartiles q = extract::quartiles({9, 9.5, 10, 10, 10.5, 11, 100});
+    EXPECT_DOUBLE_EQ(q.median, 10);
+    EXPECT_DOUBLE_EQ(q.q1, 9.75);
+    EXPECT_DOUBLE_EQ(q.q3, 10.75);
+    EXPECT_DOUBLE_EQ(h.lo, 6);
+    EXPECT_DOUBLE_EQ(h.width, 1);
+    EXPECT_EQ(h.counts, (std::vector<int>{0, 0, 0, 2, 3, 1, 0, 0}));
+    EXPECT_EQ(h.below, 0);
+    EXPECT_EQ(h.above, 1);
+    EXPECT_TRUE(extract::histogram({}, 8).counts.empty());
+}
+
+}  // namespace
