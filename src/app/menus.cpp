@@ -75,6 +75,7 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
      false, false},
     {M::mnuExtractTrajectories, "mnuExtractTrajectories", "E&xtract Trajectories", "",
      M::mnuCreateBMP, false, false},
+    {M::mnuNewellShifts, "mnuNewellShifts", "Newell &shifts", "", M::mnuView, false, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -138,6 +139,9 @@ std::string_view menuTip(MenuId id) {
         case MenuId::mnuCumulativeCounts:
             return "Asks for one or two distances in metres and plots the cumulative counts N(t) "
                    "of the shown lane there; writes them to Counts_lane_N.csv.";
+        case MenuId::mnuNewellShifts:
+            return "Shows the distribution of Newell's shift (tau, d) over the shown lane's "
+                   "leader-follower pairs, after Extract Trajectories.";
         case MenuId::mnuExtractTrajectories:
             return "Takes every trajectory of the shown lane out as a vector: draws them, writes "
                    "them and Newell's shift of each pair beside the set.";

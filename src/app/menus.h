@@ -69,9 +69,10 @@ enum class MenuId {
     mnuFitFundamentalDiagram,
     mnuCumulativeCounts,
     mnuExtractTrajectories,  // CreateBMP
+    mnuNewellShifts,         // View
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuExtractTrajectories) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuNewellShifts) + 1;
 
 struct MenuDef {
     MenuId id;

@@ -144,6 +144,9 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuMeasurementLog:
             form.ui.showWindow(UiWindow::MeasurementLog);
             break;
+        case MenuId::mnuNewellShifts:
+            form.ui.showWindow(UiWindow::NewellShifts);
+            break;
         case MenuId::mnuGuide:
             form.ui.showWindow(UiWindow::Guide);
             break;

@@ -78,7 +78,7 @@ void mnuExtractTrajectories_Click(app::Form& form) {
     const std::vector<extract::Path> paths = extract::extractPaths(pic);
     const std::vector<extract::NewellPair> pairs = extract::newellPairs(paths, scales);
     drawPaths(pic, paths);
-    form.lanePaths.keep(a, pic, paths);
+    form.lanePaths.keep(a, pic, paths, pairs);
 
     std::string found = std::to_string(paths.size()) + " paths in lane " + std::to_string(a + 1) +
                         ", " + std::to_string(pairs.size()) + " leader-follower pairs";
