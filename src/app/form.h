@@ -34,6 +34,8 @@
 
 namespace app {
 
+class SessionRecording;
+
 // The names the parts' types had when they were declared here.
 using model::Button;
 using model::ButtonId;
@@ -103,6 +105,8 @@ public:
     UndoStack undo;
     long eventNumber = 0;
     std::filesystem::path listFile;
+    // The script of File > Record session..., while one is recorded (app/session_recording.h).
+    std::shared_ptr<SessionRecording> recording;
     // The lanes' paths as Extract Trajectories took them out.
     LanePaths lanePaths;
 

@@ -68,6 +68,9 @@ enum class MenuId {
     // Options: the fundamental diagram and the cumulative counts.
     mnuFitFundamentalDiagram,
     mnuCumulativeCounts,
+    // File, before Exit: recording the session as a script.
+    mnuRecordSession,
+    mnuStopRecording,
     mnuExtractTrajectories,  // CreateBMP
     mnuNewellShifts,         // View
 };

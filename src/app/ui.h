@@ -20,6 +20,7 @@ struct FileDialogRequest {
     std::string filter;      // "Description|pattern|Description|pattern"
     std::string presetName;  // the file name preset in the dialog
     std::string folder;      // the folder it opens in
+    bool save = false;       // a file to write (which may not exist yet), not one to read
 };
 
 enum class MessageIcon { None, Information, Exclamation, Critical };

@@ -20,7 +20,7 @@
 #include "extract/path_files.h"
 #include "extract/score.h"
 
-namespace kymolane_main {
+namespace kymomain {
 
 namespace {
 
@@ -192,4 +192,4 @@ int runExtract(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return failed ? 1 : 0;
 }
 
-}  // namespace kymolane_main
+}  // namespace kymomain

@@ -5,10 +5,10 @@
 
 #include <iosfwd>
 
-namespace kymolane_main {
+namespace kymomain {
 
 // argv[1] is "extract". Tells on `out` what it wrote and on `err` what it could not do;
 // 0 when every lane was written, 1 when something failed, 2 for a wrong command line.
 int runExtract(int argc, char** argv, std::ostream& out, std::ostream& err);
 
-}  // namespace kymolane_main
+}  // namespace kymomain

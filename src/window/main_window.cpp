@@ -305,12 +305,14 @@ void MainWindow::createMenus() {
         }
         QMenu* menu = m_menus[static_cast<int>(*def.parent)];
         auto* action = new QAction(qs(def.caption), menu);
-        // Undo leads its menu, as everywhere.
-        QAction* before = def.id == MenuId::mnuUndo && !menu->actions().isEmpty()
-                              ? menu->actions().first()
-                              : nullptr;
+        // Undo leads its menu, as everywhere; File's later entries go before Exit.
+        const bool leads = def.id == MenuId::mnuUndo && !menu->actions().isEmpty();
+        QAction* exit = m_actions[static_cast<int>(MenuId::mnuExit)];
+        QAction* before = leads                                      ? menu->actions().first()
+                          : (*def.parent == MenuId::mnuFile && exit) ? exit
+                                                                     : nullptr;
         menu->insertAction(before, action);
-        if (before) menu->insertSeparator(before);
+        if (leads) menu->insertSeparator(before);
         action->setData(i);
         action->setCheckable(def.checkable);
         action->setStatusTip(qs(menuTip(def.id)));
