@@ -75,6 +75,9 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
      false, false},
     {M::mnuRecordSession, "mnuRecordSession", "&Record session...", "", M::mnuFile, false, false},
     {M::mnuStopRecording, "mnuStopRecording", "S&top recording", "", M::mnuFile, false, false},
+    {M::mnuExtractTrajectories, "mnuExtractTrajectories", "E&xtract Trajectories", "",
+     M::mnuCreateBMP, false, false},
+    {M::mnuNewellShifts, "mnuNewellShifts", "Newell &shifts", "", M::mnuView, false, false},
     {M::mnuEstimateWave, "mnuEstimateWave", "Estimate &Wave Speed", "", M::mnuEdit, false, false},
     {M::mnuqkErrorBars, "mnuqkErrorBars", "q-k Error &Bars", "", M::mnuOptions, true, false},
 }};
@@ -145,6 +148,12 @@ std::string_view menuTip(MenuId id) {
         case MenuId::mnuCumulativeCounts:
             return "Asks for one or two distances in metres and plots the cumulative counts N(t) "
                    "of the shown lane there; writes them to Counts_lane_N.csv.";
+        case MenuId::mnuNewellShifts:
+            return "Shows the distribution of Newell's shift (tau, d) over the shown lane's "
+                   "leader-follower pairs, after Extract Trajectories.";
+        case MenuId::mnuExtractTrajectories:
+            return "Takes every trajectory of the shown lane out as a vector: draws them, writes "
+                   "them and Newell's shift of each pair beside the set.";
         case MenuId::mnuEstimateWave:
             return "Estimate Wave Speed: fits the drive-offs of the stopped vehicles in the box "
                    "(or the whole lane) and sets the wave speed later clicks use.";

@@ -71,6 +71,8 @@ enum class MenuId {
     // File, before Exit: recording the session as a script.
     mnuRecordSession,
     mnuStopRecording,
+    mnuExtractTrajectories,  // CreateBMP
+    mnuNewellShifts,         // View
     // Measured from the image: the wave speed (Edit), and the bounds on the q-k diagram
     // (Options).
     mnuEstimateWave,

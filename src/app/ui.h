@@ -29,7 +29,7 @@ enum class MessageIcon { None, Information, Exclamation, Critical };
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
 
 // Windows beside the main one that only the desktop has.
-enum class UiWindow { MeasurementLog, Guide, About };
+enum class UiWindow { MeasurementLog, Guide, About, NewellShifts };
 
 class Ui {
 public:

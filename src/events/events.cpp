@@ -22,6 +22,7 @@
 #include "app/zoom.h"
 #include "basic/numtext.h"
 #include "export/exports.h"
+#include "gestures/extract_paths.h"
 #include "gestures/fundamental_diagram.h"
 #include "gestures/gestures.h"
 #include "gestures/n_curves.h"
@@ -115,6 +116,9 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuCleanBMP:
             exporting::mnuCleanBMP_Click(form);
             break;
+        case MenuId::mnuExtractTrajectories:
+            gestures::mnuExtractTrajectories_Click(form);
+            break;
         case MenuId::mnuImportResolution:
             import::mnuImportResolution_Click(form);
             break;
@@ -162,6 +166,9 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuMeasurementLog:
             form.ui.showWindow(UiWindow::MeasurementLog);
+            break;
+        case MenuId::mnuNewellShifts:
+            form.ui.showWindow(UiWindow::NewellShifts);
             break;
         case MenuId::mnuGuide:
             form.ui.showWindow(UiWindow::Guide);

@@ -11,6 +11,7 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
+#include "extract/path_edie.h"
 #include "gestures/counting.h"
 #include "gestures/marking.h"
 #include "gestures/table_rows.h"
@@ -106,6 +107,9 @@ void EDIE(Form& form, int& index, int op) {
     form.lastVBounds = kept(result.v, bounds.v);
     form.lastKBounds = kept(result.k, bounds.k);
     form.lastQBounds = kept(result.q, bounds.q);
+    const std::vector<extract::Path>* paths = form.lanePaths.of(counted, *form.pic[counted]);
+    form.lanePaths.lastExact =
+        paths ? std::optional(extract::edieOfPaths(*paths, lane, form)) : std::nullopt;
 
     results::ResultRow row = results::edieRow(measuredKind(form), counted + 1, result, form);
     placeInBatch(form, op, row);

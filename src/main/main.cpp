@@ -18,6 +18,7 @@
 #include "app/form.h"
 #include "app/settings.h"
 #include "events/events.h"
+#include "extract_command.h"
 #include "measure_main.h"
 #include "script/script_runner.h"
 #include "window/main_window.h"
@@ -32,6 +33,7 @@ constexpr std::string_view kUsage =
     "                                replay it in the window, which stays open afterwards\n"
     "       kymolane measure --regions REGIONS.csv [--out results.csv] [-j N] SET...\n"
     "                                measure many image sets without a window\n"
+    "       kymolane extract SET     every trajectory of the image set SET as vectors (files)\n"
     "       kymolane --help | --version\n"
     "exit status: 0 done, 1 a measure set failed, 2 bad arguments or script error,\n"
     "             3 out of memory, 4 the results table cannot be written\n";
@@ -136,6 +138,8 @@ int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
 int run(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "measure")
         return kymomain::runMeasure(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "extract")
+        return kymomain::runExtract(argc, argv, std::cout, std::cerr);
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << kUsage;

@@ -28,6 +28,7 @@
 #include "window/image_area.h"
 #include "window/layout.h"
 #include "window/log_window.h"
+#include "window/newell_window.h"
 #include "window/picture_widget.h"
 #include "window/results_panel.h"
 
@@ -368,6 +369,11 @@ void MainWindow::showWindow(UiWindow which) {
             m_log->refresh();
             shown = m_log;
             break;
+        case UiWindow::NewellShifts:
+            if (!m_newell) m_newell = new NewellWindow(m_form, this);
+            m_newell->refresh();
+            shown = m_newell;
+            break;
         case UiWindow::Guide:
             if (!m_guide) m_guide = createGuideWindow(this);
             shown = m_guide;
@@ -517,6 +523,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // File/Exit has already closed every file; only a closed window unloads the form.
     if (!m_form.quitRequested) app::formUnload(m_form);
     if (m_log) m_log->close();
+    if (m_newell) m_newell->close();
     if (m_guide) m_guide->close();
     event->accept();
 }

@@ -29,6 +29,7 @@
 #include "window/image_area.h"
 #include "window/log_window.h"
 #include "window/main_window.h"
+#include "window/newell_window.h"
 #include "window/picture_widget.h"
 
 using app::window::MainWindow;
@@ -93,6 +94,7 @@ private slots:
     void titleAndLaneKeysSayWhereTheUserIs();
     void recentSetsListTheSetOpened();
     void logWindowFollowsNewLinesAndCopiesCsv();
+    void extractedPathsGiveExactValuesAndNewellShifts();
     void undoTakesBackSaveChangesTwoStepsDeep();
     void layoutFitsSmallAndLargeScreens();
     void recordedSessionReplaysToTheSameLog();
@@ -320,6 +322,31 @@ void TestMainWindow::recentSetsListTheSetOpened() {
     recent->hide();
     QCOMPARE(m_form->ML, 3);
     QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Kymolane — Open_all.txt — lane 1 of 3"));
+}
+
+// CreateBMP > Extract Trajectories on lane 1, then a Square: the exact values beside the pixel
+// ones; View > Newell shifts: the lane's pairs with their medians.
+void TestMainWindow::extractedPathsGiveExactValuesAndNewellShifts() {
+    m_window->action(app::MenuId::mnuNewellShifts)->trigger();
+    app::window::NewellWindow* newell = m_window->newellWindow();
+    QVERIFY(newell && newell->isVisible());
+    QVERIFY(labelText(newell, "newellSummary").startsWith(QStringLiteral("Lane 1 has no paths")));
+    newell->close();
+
+    m_window->action(app::MenuId::mnuExtractTrajectories)->trigger();
+    m_window->action(app::MenuId::mnuSquare)->trigger();
+    dragOnLane(lane(0), QPoint(300, 100), QPoint(420, 220));
+    QVERIFY(m_form->lanePaths.lastExact && m_form->lanePaths.lastExact->k);
+    QCOMPARE(labelText(m_window.get(), "result_Area_k paths"),
+             QString::fromStdString(basic::formatFixed(*m_form->lanePaths.lastExact->k, 2)));
+
+    m_window->action(app::MenuId::mnuNewellShifts)->trigger();
+    QVERIFY(newell->isVisible());
+    QVERIFY2(
+        labelText(newell, "newellSummary")
+            .startsWith(QStringLiteral("Lane 1: 40 leader-follower pairs. tau: median 1.496 s")),
+        qPrintable(labelText(newell, "newellSummary")));
+    QVERIFY(labelText(newell, "newellSummary").contains(QStringLiteral("d: median 8.277 m")));
 }
 
 void TestMainWindow::logWindowFollowsNewLinesAndCopiesCsv() {
