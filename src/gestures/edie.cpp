@@ -113,6 +113,11 @@ void EDIE(Form& form, int& index, int op) {
 
     results::ResultRow row = results::edieRow(measuredKind(form), counted + 1, result, form);
     placeInBatch(form, op, row);
+    if (const auto& exact = form.lanePaths.lastExact) {
+        row.qExact = exact->q;
+        row.kExact = exact->k;
+        row.vExact = exact->v;
+    }
     const std::optional<double> qmax = form.number(TextId::txtQmax);
     if (!qmax) {
         const char* why =

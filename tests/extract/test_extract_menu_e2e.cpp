@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include <algorithm>
+
 #include "e2e/run_script.h"
+#include "results/csv.h"
 #include "support/image_set_fixture.h"
 #include "support/sample_set.h"
 
@@ -90,6 +93,27 @@ TEST(ExtractMenu, ASquareGivesTheExactValuesBesideThePixelOnes) {
     EXPECT_NEAR(std::stod(run.out[5]), r[4], 0.005 * r[4]);
     EXPECT_NEAR(std::stod(run.out[6]), r[5], 0.005 * r[5]);
     EXPECT_NEAR(std::stod(run.out[7]), r[6], 0.005 * r[6]);
+
+    // Edie.csv: the row of the square before the extraction has no exact values, the one
+    // after it the values the panel shows.
+    const std::string table = readText(dir / "Edie.csv");
+    std::size_t pos = 0;
+    std::string error;
+    const auto header = results::readCsvRecord(table, pos, error);
+    ASSERT_TRUE(header) << error;
+    std::vector<std::vector<std::string>> rows;
+    while (auto row = results::readCsvRecord(table, pos, error)) rows.push_back(*row);
+    ASSERT_EQ(rows.size(), 2u) << table;
+    const auto column = [&](const std::string& name) {
+        const auto at = std::find(header->begin(), header->end(), name);
+        EXPECT_NE(at, header->end()) << name;
+        return static_cast<std::size_t>(at - header->begin());
+    };
+    const std::size_t k = column("k_exact"), q = column("q_exact"), v = column("v_exact");
+    EXPECT_EQ(rows[0][k] + rows[0][q] + rows[0][v], "");
+    EXPECT_NEAR(std::stod(rows[1][k]), std::stod(run.out[5]), 1e-6 * std::stod(run.out[5]));
+    EXPECT_NEAR(std::stod(rows[1][q]), std::stod(run.out[6]), 1e-6 * std::stod(run.out[6]));
+    EXPECT_NEAR(std::stod(rows[1][v]), std::stod(run.out[7]), 1e-6 * std::stod(run.out[7]));
 }
 
 }  // namespace
