@@ -208,8 +208,10 @@ void expectTableOfLog(std::vector<std::string>& problems, const Outcome& outcome
                                std::to_string(row->size()) + " fields");
             return;
         }
-        // A wave fit is logged as a marker line, not a record.
-        if (row->at(header->size() - 2) == "logged" && row->at(3) != "wave fit") ++logged;
+        // A wave fit and a fundamental diagram are logged as marker lines, not records.
+        if (row->at(header->size() - 2) == "logged" && row->at(3) != "wave fit" &&
+            row->at(3) != "fundamental diagram")
+            ++logged;
     }
     if (logged != records)
         problems.push_back(std::string(kTableName) + ": " + std::to_string(logged) +
