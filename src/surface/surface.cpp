@@ -174,12 +174,13 @@ public:
         } else {
             if (s.m_screen.isNull()) {
                 s.m_screen = s.m_kept.copy();
-                s.m_screenDirty = QRect();
+                s.m_screenDirty.reset(s.m_kept.width(), s.m_kept.height());
             }
             add(s.m_screen);
         }
         m_w = s.m_kept.width();
         m_h = s.m_kept.height();
+        m_dirty = s.m_autoRedraw ? &s.m_keptDirty : &s.m_screenDirty;
         s.refreshReadPointer();
     }
     ~Raster() {
@@ -187,8 +188,6 @@ public:
         const QRect r(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
                       QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
         m_s.m_damage |= r;
-        (m_s.m_autoRedraw ? m_s.m_keptDirty : m_s.m_screenDirty) |= r;
-        if (m_unmarked) m_s.m_unmarkedDirty |= r;
     }
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
@@ -244,12 +243,15 @@ private:
         m_x1 = std::max(m_x1, x1);
         m_y0 = std::min(m_y0, y);
         m_y1 = std::max(m_y1, y);
+        m_dirty->addSpan(y, x0, x1);
+        if (m_unmarked) m_s.m_unmarkedDirty.addSpan(y, x0, x1);
         return true;
     }
 
     Surface& m_s;
     bool m_invert;
-    bool m_unmarked = false;  // also writes the trajectories of a surface with marks
+    bool m_unmarked = false;        // also writes the trajectories of a surface with marks
+    DirtyTiles* m_dirty = nullptr;  // where the layer written differs from the one under it
     int m_n = 0;
     uchar* m_bits[3] = {nullptr, nullptr, nullptr};
     qsizetype m_stride[3] = {0, 0, 0};
@@ -284,7 +286,7 @@ void Surface::refreshReadPointer() {
 void Surface::forgetMarks() {
     m_unmarked = QImage();
     m_unmarkedKept = QImage();
-    m_unmarkedDirty = QRect();
+    m_unmarkedDirty.clear();
     m_hasMarks = false;
 }
 
@@ -297,9 +299,9 @@ long Surface::drawIndex(double v) const {
 
 void Surface::dropScreen() {
     if (m_screen.isNull()) return;
-    m_damage |= m_screenDirty;
+    m_damage |= m_screenDirty.bounds();
     m_screen = QImage();
-    m_screenDirty = QRect();
+    m_screenDirty.clear();
     refreshReadPointer();
 }
 
@@ -319,14 +321,6 @@ QImage resized(const QImage& from, int w, int h, QRgb fill) {
     return to;
 }
 
-// Copies rectangle r (inside both images) of `from` into `to`; `to` is detached first.
-void copyRect(QImage& to, const QImage& from, const QRect& r) {
-    if (r.isEmpty()) return;
-    const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, n);
-}
-
 }  // namespace
 
 void Surface::resizeLayers(int w, int h) {
@@ -341,10 +335,9 @@ void Surface::resizeLayers(int w, int h) {
             m_unmarked = resized(m_unmarked, w, h, fill);
             m_unmarkedKept = resized(m_unmarkedKept, w, h, fill);
         }
-        const QRect all(0, 0, w, h);
-        m_keptDirty &= all;
-        m_screenDirty &= all;
-        m_unmarkedDirty &= all;
+        m_keptDirty.resize(w, h);
+        m_screenDirty.resize(w, h);
+        m_unmarkedDirty.resize(w, h);
     }
     m_damage = m_kept.rect();
     refreshReadPointer();
@@ -361,14 +354,21 @@ void Surface::setFrameSize(double widthWu, double heightWu) {
     m_geometryChanged = true;
 }
 
+void Surface::resetDirty() {
+    const int w = m_kept.width(), h = m_kept.height();
+    m_keptDirty.reset(w, h);
+    m_screenDirty.reset(w, h);
+    m_unmarkedDirty.reset(w, h);
+}
+
 void Surface::adoptPicture(QImage base) {
     m_base = std::move(base);
-    m_base.detach();  // a shallow copy of someone's image, or read-only data: take our own
-    m_kept = m_base.copy();
+    // The kept layer shares the base's pixels until the first figure is drawn on it (QImage
+    // copies on the first write), so a picture that is only looked at is held once.
+    m_kept = m_base;
     m_screen = QImage();
     forgetMarks();
-    m_keptDirty = QRect();
-    m_screenDirty = QRect();
+    resetDirty();
     m_hasPicture = true;
     m_frameW = kWindowUnitsPerPixel * (m_base.width() + 2 * kBorderPx);
     m_frameH = kWindowUnitsPerPixel * (m_base.height() + 2 * kBorderPx);
@@ -382,17 +382,18 @@ void Surface::setPicture(const QImage& picture) {
         clearPicture();
         return;
     }
-    adoptPicture(picture.convertToFormat(QImage::Format_RGB32));
+    QImage base = picture.convertToFormat(QImage::Format_RGB32);
+    base.detach();  // a shallow copy of someone's image, or read-only data: take our own
+    adoptPicture(std::move(base));
 }
 
 void Surface::clearPicture() {
     const int w = m_kept.width(), h = m_kept.height();
     m_base = resized(QImage(), w, h, toRgb(m_backColor));
-    m_kept = m_base.copy();
+    m_kept = m_base;
     m_screen = QImage();
     forgetMarks();
-    m_keptDirty = QRect();
-    m_screenDirty = QRect();
+    resetDirty();
     m_hasPicture = false;
     m_damage = m_kept.rect();
     m_geometryChanged = true;
@@ -476,47 +477,58 @@ void Surface::restore(const Snapshot& snapshot) {
         clearPicture();
         return;
     }
-    adoptPicture(snapshot.base);
+    adoptPicture(snapshot.base);  // a picture of ours: it is copied when next written
     m_hasPicture = snapshot.hasPicture;
     if (!snapshot.unmarked.isNull()) {
         m_unmarked = snapshot.unmarked;
-        m_unmarked.detach();
-        m_unmarkedKept = m_unmarked.copy();
+        m_unmarkedKept = m_unmarked;
         m_hasMarks = true;
         refreshReadPointer();
     }
 }
 
-void Surface::bake() {
-    copyRect(m_base, m_kept, m_keptDirty & m_kept.rect());
-    m_keptDirty = QRect();
-    if (hasMarks()) {
-        copyRect(m_unmarked, m_unmarkedKept, m_unmarkedDirty & m_kept.rect());
-        m_unmarkedDirty = QRect();
+namespace {
+
+// Makes `to` equal to `from`, which differs from it in the dirty tiles only, and forgets them.
+// When `to` is shared (an undo snapshot holds it, so a write would copy all of it anyway) or
+// much was drawn, `to` shares `from` instead, to be copied when one of them is next written.
+void takeDrawing(QImage& to, const QImage& from, DirtyTiles& dirty) {
+    if (dirty.empty()) return;
+    const long long all = static_cast<long long>(from.width()) * from.height();
+    if (!to.isDetached() || dirty.tilePixels() * 4 >= all) {
+        to = from;
+    } else {
+        dirty.copyTiles(to, from);
     }
+    dirty.clear();
+}
+
+}  // namespace
+
+void Surface::bake() {
+    takeDrawing(m_base, m_kept, m_keptDirty);
+    if (hasMarks()) takeDrawing(m_unmarked, m_unmarkedKept, m_unmarkedDirty);
     m_hasPicture = true;
     dropScreen();
 }
 
 void Surface::bakeMarks() {
-    const QRect drawn = m_keptDirty & m_kept.rect();
     if (!hasMarks()) {
-        if (drawn.isEmpty()) {
+        if (m_keptDirty.empty()) {
             // Nothing to bake: the picture stays without marks.
             m_hasPicture = true;
             dropScreen();
             return;
         }
         // The trajectories so far: the base with the drawing since the last Cls taken out.
-        m_unmarked = m_base.copy();
-        m_unmarkedKept = m_base.copy();
+        m_unmarked = m_base;  // shared until written
+        m_unmarkedKept = m_base;
         m_hasMarks = true;
     } else {
-        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
+        m_unmarkedDirty.copyTiles(m_unmarkedKept, m_unmarked);
     }
-    m_unmarkedDirty = QRect();
-    copyRect(m_base, m_kept, drawn);
-    m_keptDirty = QRect();
+    m_unmarkedDirty.reset(m_kept.width(), m_kept.height());
+    takeDrawing(m_base, m_kept, m_keptDirty);
     m_hasPicture = true;
     dropScreen();
     refreshReadPointer();
@@ -588,24 +600,24 @@ void Surface::setBackColor(Colour c) {
     m_backColor = c;
     if (m_hasPicture) return;
     m_base.fill(toRgb(c));
-    m_kept = m_base.copy();
+    m_kept = m_base;
     forgetMarks();
-    m_keptDirty = QRect();
+    m_keptDirty.clear();
     dropScreen();
     m_damage = m_kept.rect();
     refreshReadPointer();
 }
 
 void Surface::cls() {
-    const QRect r = m_keptDirty & m_kept.rect();
-    if (m_autoRedraw && !r.isEmpty()) {
-        copyRect(m_kept, m_base, r);
-        m_keptDirty = QRect();
-        m_damage |= r;
+    if (m_autoRedraw && !m_keptDirty.empty()) {
+        // Only the tiles drawn on are restored: an outline costs its perimeter.
+        m_keptDirty.copyTiles(m_kept, m_base);
+        m_damage |= m_keptDirty.bounds();
+        m_keptDirty.clear();
     }
     if (m_autoRedraw && hasMarks()) {
-        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
-        m_unmarkedDirty = QRect();
+        m_unmarkedDirty.copyTiles(m_unmarkedKept, m_unmarked);
+        m_unmarkedDirty.clear();
     }
     dropScreen();
     m_currentX = 0;
@@ -624,6 +636,45 @@ void Surface::pset(double x, double y, std::optional<Colour> colour) {
     r.plot(drawIndex(x), drawIndex(y), colour.value_or(m_foreColor));
     m_currentX = x;
     m_currentY = y;
+}
+
+Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+    const auto add = [this](QImage& layer) {
+        if (layer.isNull()) return;
+        m_bits[m_n] = layer.bits();  // non-const: detaches shared data before we write
+        m_stride[m_n] = layer.bytesPerLine();
+        ++m_n;
+    };
+    // The layers a Raster writes (see there).
+    if (s.m_autoRedraw) {
+        add(s.m_kept);
+        if (!s.m_screen.isNull()) add(s.m_screen);
+        if (s.m_hasMarks) {
+            add(s.m_unmarkedKept);
+            m_unmarkedDirty = &s.m_unmarkedDirty;
+        }
+        m_dirty = &s.m_keptDirty;
+    } else {
+        if (s.m_screen.isNull()) {
+            s.m_screen = s.m_kept.copy();
+            s.m_screenDirty.reset(s.m_kept.width(), s.m_kept.height());
+        }
+        add(s.m_screen);
+        m_dirty = &s.m_screenDirty;
+    }
+    m_w = s.m_kept.width();
+    m_h = s.m_kept.height();
+    s.refreshReadPointer();
+}
+
+Surface::PixelPen::~PixelPen() {
+    if (m_x0 <= m_x1)
+        m_s.m_damage |= QRect(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
+                              QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
+    if (m_moved) {
+        m_s.m_currentX = m_lastX;
+        m_s.m_currentY = m_lastY;
+    }
 }
 
 namespace {

@@ -37,6 +37,7 @@
 // fit it; resizing the frame pads the layers with the back colour or crops them.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,7 @@
 #include <QRect>
 
 #include "basic/expected.h"
+#include "surface/dirty_tiles.h"
 #include "surface/ink.h"
 
 namespace surface {
@@ -262,6 +264,7 @@ public:
     }
 
     void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
+    class PixelPen;
     // Line (x1, y1)-(x2, y2), colour: both end points included; the pen ends at (x2, y2).
     void line(double x1, double y1, double x2, double y2,
               std::optional<Colour> colour = std::nullopt);
@@ -312,6 +315,8 @@ private:
     }
     void refreshReadPointer();
     void forgetMarks();
+    // Empties every layer's record of drawing, sized to the client area.
+    void resetDirty();
     // Decodes the picture from `device` (a file or bytes in memory); `file` names it in the
     // problem (empty: bytes in memory).
     basic::Status decodePicture(QIODevice& device, const std::string& file);
@@ -336,10 +341,10 @@ private:
     // trajectories); both null while the base holds no marks.
     QImage m_unmarked;
     QImage m_unmarkedKept;
-    bool m_hasMarks = false;  // the two above are set (kept apart: a pixel write asks)
-    QRect m_unmarkedDirty;    // where m_unmarkedKept differs from m_unmarked
-    QRect m_keptDirty;        // where the kept layer differs from the base
-    QRect m_screenDirty;      // where the screen layer differs from the kept one
+    bool m_hasMarks = false;     // the two above are set (kept apart: a pixel write asks)
+    DirtyTiles m_unmarkedDirty;  // where m_unmarkedKept differs from m_unmarked
+    DirtyTiles m_keptDirty;      // where the kept layer differs from the base
+    DirtyTiles m_screenDirty;    // where the screen layer differs from the kept one
     QRect m_damage;
     bool m_geometryChanged = true;
 
@@ -366,6 +371,52 @@ private:
     double m_currentX = 0, m_currentY = 0;
     double m_fontSize = 8.25;
     InkRule m_ink;
+};
+
+// pset() for many single pixels in a row, as a trace paints what it passes: the layers drawn
+// on are looked up once, when the pen is made, not once a pixel. pen(x, y, c) does exactly
+// what pset(x, y, c) does (the drawing mode, AutoRedraw and the layers included), and the pen
+// is left at the last point on destruction. While a pen lives, the surface is read as usual
+// but changed through the pen only.
+class Surface::PixelPen {
+public:
+    explicit PixelPen(Surface& s);
+    ~PixelPen();
+    PixelPen(const PixelPen&) = delete;
+    PixelPen& operator=(const PixelPen&) = delete;
+
+    void operator()(double x, double y, Colour c) {
+        m_lastX = x;
+        m_lastY = y;
+        m_moved = true;
+        const long col = m_s.pixelIndex(x), row = m_s.pixelIndex(y);
+        if (col < 0 || row < 0 || col >= m_w || row >= m_h) return;
+        const QRgb rgb = toRgb(c);
+        for (int i = 0; i < m_n; ++i) {
+            QRgb& p = reinterpret_cast<QRgb*>(m_bits[i] + row * m_stride[i])[col];
+            p = m_invert ? p ^ 0x00ffffffu : rgb;
+        }
+        m_dirty->addPixel(col, row);
+        if (m_unmarkedDirty) m_unmarkedDirty->addPixel(col, row);
+        m_x0 = std::min(m_x0, col);
+        m_x1 = std::max(m_x1, col);
+        m_y0 = std::min(m_y0, row);
+        m_y1 = std::max(m_y1, row);
+    }
+
+private:
+    Surface& m_s;
+    bool m_invert;
+    int m_n = 0;
+    uchar* m_bits[3] = {nullptr, nullptr, nullptr};
+    qsizetype m_stride[3] = {0, 0, 0};
+    long m_w = 0, m_h = 0;
+    DirtyTiles* m_dirty = nullptr;
+    DirtyTiles* m_unmarkedDirty = nullptr;
+    long m_x0 = 1L << 30, m_y0 = 1L << 30;  // what was painted; none while x1 < x0
+    long m_x1 = -1, m_y1 = -1;
+    double m_lastX = 0, m_lastY = 0;
+    bool m_moved = false;
 };
 
 }  // namespace surface
