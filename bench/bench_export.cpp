@@ -59,13 +59,21 @@ struct Bench {
 // The same command reading its black and its trajectories by an ink threshold.
 constexpr int kThreshold = 160;
 
-void colorTrajectories(benchmark::State& state, surface::InkRule rule) {
+// `drawnOn`: the lane's kept drawing layer already holds a copy of its own (as after any
+// figure drawn since the picture was opened); otherwise the command's first paint makes it.
+void colorTrajectories(benchmark::State& state, surface::InkRule rule, bool drawnOn = false) {
     Bench b;
     b.form.pic[0]->setInkRule(rule);
+    const auto drawOn = [&b] {
+        b.form.pic[0]->pset(0, 0, surface::kWhite);
+        b.form.pic[0]->cls();
+    };
+    if (drawnOn) drawOn();
     for (auto _ : state) {
         exporting::mnuColorTrajectories_Click(b.form);
         state.PauseTiming();
         b.reset();
+        if (drawnOn) drawOn();
         state.ResumeTiming();
     }
     state.counters["ns_per_px"] = benchmark::Counter(
@@ -78,8 +86,114 @@ void BM_ColorTrajectories(benchmark::State& state) {
 void BM_ColorTrajectoriesThreshold(benchmark::State& state) {
     colorTrajectories(state, surface::InkRule::darkestBelow(kThreshold));
 }
+void BM_ColorTrajectoriesDrawnOn(benchmark::State& state) {
+    colorTrajectories(state, surface::InkRule(), true);
+}
 BENCHMARK(BM_ColorTrajectories)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColorTrajectoriesDrawnOn)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ColorTrajectoriesThreshold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor of Color Trajectories: the same strips, scan, walk and colours on the plain pixel
+// pointers of a copy of the lane, with whole-pixel coordinates, nothing but the pixels written.
+// Its result must be the command's, pixel for pixel.
+struct PlainLane {
+    QRgb* bits;
+    long stride;  // in pixels
+    long w, h;
+    QRgb& at(long x, long y) const { return bits[y * stride + x]; }
+    bool inkInside(long x, long y) const {
+        return x >= 0 && y >= 0 && x < w && y < h && surface::InkRule().isInk(at(x, y));
+    }
+};
+
+bool plainBlack(QRgb p) {
+    return (p & 0xffffffu) == 0;
+}
+
+// The trace of sweep::traceTrajectory on plain pointers; tells whether a sample went down.
+bool plainTrace(const PlainLane& lane, long x, long y, long xMax, int interval,
+                const measure::Scales& scales) {
+    long cx = x, cy = y, px = x, py = y;
+    bool down = false;
+    QRgb colour = surface::toRgb(surface::kGreen);
+    for (int k = 0, next = 0; k < sweep::kMaxIterations && cx <= xMax && cy >= 0; ++k) {
+        if (k == next) {
+            next += interval;
+            if (k > 0 && cy > py) down = true;
+            const double v = cx != px ? sweep::sweepSpeedKmh(scales, static_cast<double>(py - cy),
+                                                             static_cast<double>(cx - px))
+                                      : sweep::kReferenceSpeedKmh;
+            px = cx;
+            py = cy;
+            colour = surface::toRgb(sweep::speedColor(v / sweep::kReferenceSpeedKmh));
+        }
+        const sweep::detail::Step* found = nullptr;
+        for (const sweep::detail::Step& s : sweep::detail::kSteps)
+            if (lane.inkInside(cx + s.dx, cy + s.dy)) {
+                found = &s;
+                break;
+            }
+        if (!found) break;
+        for (int g = 0; g < found->gaps; ++g) {
+            const long gx = cx + found->gap[g][0], gy = cy + found->gap[g][1];
+            if (gx >= 0 && gy >= 0 && gx < lane.w && gy < lane.h) lane.at(gx, gy) = colour;
+        }
+        cx += found->moveDx;
+        cy += found->moveDy;
+        if (cx >= 0 && cy >= 0 && cx < lane.w && cy < lane.h) lane.at(cx, cy) = colour;
+    }
+    return down;
+}
+
+void plainFindBlack(const PlainLane& lane, long c0, long from, long to,
+                    std::vector<std::vector<int>>& black) {
+    for (long c = from; c < to; ++c) black[c - c0].clear();
+    for (long j = 0; j < lane.h; ++j) {
+        const QRgb* line = lane.bits + j * lane.stride;
+        for (long c = from; c < to; ++c)
+            if (plainBlack(line[c])) black[c - c0].push_back(static_cast<int>(j));
+    }
+}
+
+// The command on plain pointers, for a box of corners 1 and 2 outside the picture (the
+// bench's) and scales that give speeds, whose colours are never black.
+void plainColorTrajectories(QImage& image, const measure::Scales& scales, int interval) {
+    constexpr long kStrip = 512;
+    const PlainLane lane{reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4,
+                         image.width(), image.height()};
+    std::vector<std::vector<int>> black(kStrip);
+    for (long c0 = 0; c0 < lane.w; c0 += kStrip) {
+        const long c1 = std::min(lane.w, c0 + kStrip);
+        plainFindBlack(lane, c0, c0, c1, black);
+        for (long i = c0; i < c1; ++i) {
+            bool stale = false;
+            for (const int j : black[i - c0]) {
+                if (!plainBlack(lane.at(i, j))) continue;
+                stale = plainTrace(lane, i, j, lane.w, interval, scales) || stale;
+            }
+            if (stale && i + 1 < c1) plainFindBlack(lane, c0, i + 1, c1, black);
+        }
+    }
+}
+
+void BM_ColorTrajectoriesFloor(benchmark::State& state) {
+    Bench b;
+    const int interval = sweep::samplingInterval(b.form);
+    QImage image;
+    for (auto _ : state) {
+        state.PauseTiming();
+        image = b.lane.copy();
+        state.ResumeTiming();
+        plainColorTrajectories(image, b.form, interval);
+    }
+    exporting::mnuColorTrajectories_Click(b.form);
+    if (b.form.pic[0]->picture() != image)
+        state.SkipWithError("the floor's picture is not the command's");
+    state.counters["ns_per_px"] = benchmark::Counter(
+        static_cast<double>(kW) * kH,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ColorTrajectoriesFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SweepsAlone(benchmark::State& state) {
     Bench b;

@@ -664,6 +664,7 @@ Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawM
     }
     m_w = s.m_kept.width();
     m_h = s.m_kept.height();
+    m_oneCopyLayer = m_n == 1 && !m_invert;
     s.refreshReadPointer();
 }
 

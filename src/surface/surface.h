@@ -229,7 +229,9 @@ public:
     // The same for tracers, which end where their trajectory leaves the picture: outside the
     // client area is road.
     bool inkInsideAt(double x, double y) const {
-        const long col = pixelIndex(x), row = pixelIndex(y);
+        return inkInsidePixel(pixelIndex(x), pixelIndex(y));
+    }
+    bool inkInsidePixel(long col, long row) const {
         if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return false;
         const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
         return m_ink.isInk(line[col]);
@@ -392,12 +394,22 @@ public:
         const long col = m_s.pixelIndex(x), row = m_s.pixelIndex(y);
         if (col < 0 || row < 0 || col >= m_w || row >= m_h) return;
         const QRgb rgb = toRgb(c);
-        for (int i = 0; i < m_n; ++i) {
-            QRgb& p = reinterpret_cast<QRgb*>(m_bits[i] + row * m_stride[i])[col];
-            p = m_invert ? p ^ 0x00ffffffu : rgb;
+        if (m_oneCopyLayer) {
+            reinterpret_cast<QRgb*>(m_bits[0] + row * m_stride[0])[col] = rgb;
+        } else {
+            for (int i = 0; i < m_n; ++i) {
+                QRgb& p = reinterpret_cast<QRgb*>(m_bits[i] + row * m_stride[i])[col];
+                p = m_invert ? p ^ 0x00ffffffu : rgb;
+            }
         }
-        m_dirty->addPixel(col, row);
-        if (m_unmarkedDirty) m_unmarkedDirty->addPixel(col, row);
+        // A trace paints runs of neighbours: a tile is marked when the paint enters it.
+        const long tile =
+            (row >> DirtyTiles::kTileHeightShift) * m_w + (col >> DirtyTiles::kTileWidthShift);
+        if (tile != m_lastTile) {
+            m_lastTile = tile;
+            m_dirty->addPixel(col, row);
+            if (m_unmarkedDirty) m_unmarkedDirty->addPixel(col, row);
+        }
         m_x0 = std::min(m_x0, col);
         m_x1 = std::max(m_x1, col);
         m_y0 = std::min(m_y0, row);
@@ -411,6 +423,8 @@ private:
     uchar* m_bits[3] = {nullptr, nullptr, nullptr};
     qsizetype m_stride[3] = {0, 0, 0};
     long m_w = 0, m_h = 0;
+    bool m_oneCopyLayer = false;  // CopyPen into one layer, the usual case
+    long m_lastTile = -1;
     DirtyTiles* m_dirty = nullptr;
     DirtyTiles* m_unmarkedDirty = nullptr;
     long m_x0 = 1L << 30, m_y0 = 1L << 30;  // what was painted; none while x1 < x0
