@@ -99,6 +99,33 @@ void BM_SquareDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SquareDragMove)->Unit(benchmark::kMicrosecond);
 
+// One whole Square gesture on a 20000 x 2000 lane image: the press, a drag of 8 pointer moves
+// to the far corner, each drawing and erasing the rubber box, and the release that measures
+// the square, logs it, draws its outline and its point on the q-k diagram; the next press
+// clears that outline. The argument is the square's width; its height is 3/10 of it. Its
+// cost should grow with the perimeter, not the area.
+void BM_SquareGesture(benchmark::State& state) {
+    static Bench b(denseLane(20000, 2000, 25));
+    const app::PicRef ref{false, 0};
+    const double w = static_cast<double>(state.range(0)), h = 0.3 * w;
+    const double x0 = 2000, y0 = 1800;
+    for (auto _ : state) {
+        app::mouseDown(b.form, ref, app::MouseButton::Left, 0, x0, y0);
+        for (int k = 1; k <= 8; ++k)
+            app::mouseMove(b.form, ref, app::MouseButton::Left, 0, x0 + w * k / 8, y0 - h * k / 8);
+        app::mouseUp(b.form, ref, app::MouseButton::Left, 0, x0 + w, y0 - h);
+        b.form.pic[0]->takeDamage();
+    }
+    if (b.form.measureCount == 0) state.SkipWithError("no square was measured");
+}
+BENCHMARK(BM_SquareGesture)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(100)
+    ->Arg(625)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000);
+
 }  // namespace
 
 int main(int argc, char** argv) {

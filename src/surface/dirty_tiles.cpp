@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "surface/layer_memory.h"
+
 namespace surface {
 
 namespace {
@@ -126,7 +128,8 @@ long long DirtyTiles::tilePixels() const {
 void DirtyTiles::copyTiles(QImage& to, const QImage& from) const {
     if (empty()) return;
     const QRect layer(0, 0, m_w, m_h);
-    uchar* toBits = to.bits();  // detaches
+    ownLayer(to);
+    uchar* toBits = to.bits();
     const uchar* fromBits = from.constBits();
     const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
     forEachRun([&](long tx0, long tx1, int ty) {

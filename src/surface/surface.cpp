@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <QBuffer>
@@ -28,6 +29,7 @@
 #include "basic/files.h"
 #include "basic/messages.h"
 #include "basic/pending_file.h"
+#include "surface/layer_memory.h"
 
 namespace surface {
 
@@ -173,7 +175,7 @@ public:
             if (m_unmarked) add(s.m_unmarkedKept);
         } else {
             if (s.m_screen.isNull()) {
-                s.m_screen = s.m_kept.copy();
+                s.m_screen = layerCopy(s.m_kept);
                 s.m_screenDirty.reset(s.m_kept.width(), s.m_kept.height());
             }
             add(s.m_screen);
@@ -215,6 +217,12 @@ public:
         }
     }
     void plot(long x, long y, Colour c) { span(y, x, x, c); }
+    // Asks for pixel (x, y) of each layer ahead of its write: a column of a lane image is a
+    // cache line (and a page) a pixel, which the processor does not foresee on its own.
+    void prefetch(long x, long y) const {
+        if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
+        for (int i = 0; i < m_n; ++i) __builtin_prefetch(m_bits[i] + y * m_stride[i] + x * 4, 1);
+    }
     // Copies n pixels to row y from column x on, whatever the drawing mode.
     void copy(long y, long x, const QRgb* px, long n) {
         long x1 = x + n - 1;
@@ -229,7 +237,8 @@ public:
 private:
     void add(QImage& layer) {
         if (layer.isNull()) return;
-        m_bits[m_n] = layer.bits();  // non-const: detaches shared data before we write
+        ownLayer(layer);
+        m_bits[m_n] = layer.bits();
         m_stride[m_n] = layer.bytesPerLine();
         ++m_n;
     }
@@ -243,6 +252,16 @@ private:
         m_x1 = std::max(m_x1, x1);
         m_y0 = std::min(m_y0, y);
         m_y1 = std::max(m_y1, y);
+        if (x0 == x1) {
+            // Lines and the sides of boxes go pixel by pixel: a tile is marked when entered.
+            const long tile =
+                (y >> DirtyTiles::kTileHeightShift) * m_w + (x0 >> DirtyTiles::kTileWidthShift);
+            if (tile == m_lastTile) return true;
+            m_lastTile = tile;
+            m_dirty->addPixel(x0, y);
+            if (m_unmarked) m_s.m_unmarkedDirty.addPixel(x0, y);
+            return true;
+        }
         m_dirty->addSpan(y, x0, x1);
         if (m_unmarked) m_s.m_unmarkedDirty.addSpan(y, x0, x1);
         return true;
@@ -252,6 +271,7 @@ private:
     bool m_invert;
     bool m_unmarked = false;        // also writes the trajectories of a surface with marks
     DirtyTiles* m_dirty = nullptr;  // where the layer written differs from the one under it
+    long m_lastTile = -1;           // the tile of the last single pixel marked
     int m_n = 0;
     uchar* m_bits[3] = {nullptr, nullptr, nullptr};
     qsizetype m_stride[3] = {0, 0, 0};
@@ -312,7 +332,7 @@ namespace {
 // A w x h copy of `from` (top left kept) padded with `fill`; owns its data.
 QImage resized(const QImage& from, int w, int h, QRgb fill) {
     if (w <= 0 || h <= 0) return QImage();
-    QImage to(w, h, QImage::Format_RGB32);
+    QImage to = newLayer(w, h);
     to.fill(fill);
     const int cw = std::min(w, from.width());
     const int ch = std::min(h, from.height());
@@ -383,7 +403,12 @@ void Surface::setPicture(const QImage& picture) {
         return;
     }
     QImage base = picture.convertToFormat(QImage::Format_RGB32);
-    base.detach();  // a shallow copy of someone's image, or read-only data: take our own
+    // A shallow copy of someone's image, or read-only data: take our own.
+    if (!base.isDetached()) {
+        base = layerCopy(base);
+    } else {
+        base.detach();
+    }
     adoptPicture(std::move(base));
 }
 
@@ -455,7 +480,11 @@ Status Surface::decodePicture(QIODevice& device, const std::string& file) {
             if (!decoded.isNull()) decoded.fill(0);
             if (!reader.read(&decoded)) decoded = QImage();
         } else {
-            decoded = reader.read();
+            // Straight into a layer's memory: the decoder fills a picture of its size and
+            // format as it is.
+            const QSize size = reader.size();
+            decoded = newLayer(size.width(), size.height());
+            if (!reader.read(&decoded)) decoded = QImage();
         }
         QImageReader::setAllocationLimit(oldLimit);
         if (decoded.isNull()) return cannotRead(file, reader.errorString().toStdString());
@@ -641,7 +670,8 @@ void Surface::pset(double x, double y, std::optional<Colour> colour) {
 Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
     const auto add = [this](QImage& layer) {
         if (layer.isNull()) return;
-        m_bits[m_n] = layer.bits();  // non-const: detaches shared data before we write
+        ownLayer(layer);
+        m_bits[m_n] = layer.bits();
         m_stride[m_n] = layer.bytesPerLine();
         ++m_n;
     };
@@ -656,7 +686,7 @@ Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawM
         m_dirty = &s.m_keptDirty;
     } else {
         if (s.m_screen.isNull()) {
-            s.m_screen = s.m_kept.copy();
+            s.m_screen = layerCopy(s.m_kept);
             s.m_screenDirty.reset(s.m_kept.width(), s.m_kept.height());
         }
         add(s.m_screen);
@@ -683,8 +713,11 @@ namespace {
 // Bresenham's line, both ends included. It always runs towards the larger coordinate of the
 // major axis, so a line and its reverse are the same pixels. Only the steps inside the image
 // along the major axis are walked.
-template <typename Plot>
-void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot) {
+// How many pixels ahead a figure going down a column asks for its pixels.
+constexpr long kAhead = 16;
+
+template <typename Plot, typename Prefetch>
+void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot, Prefetch prefetch) {
     const bool steep = std::labs(y1 - y0) > std::labs(x1 - x0);
     if (steep) {
         std::swap(x0, y0);
@@ -700,9 +733,29 @@ void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot) {
     const long sy = y1 >= y0 ? 1 : -1;
     const long kFirst = std::max(0L, -x0);
     const long kLast = std::min(dx, w - 1 - x0);
+    // Step k is at minor offset (2 k ady + dx) / (2 dx), rounded down: kept as a quotient and
+    // a remainder that each step adds 2 ady to (at most one more row a step, as ady <= dx).
+    const long den = 2 * dx;
+    const auto minorAt = [&](long k) { return dx == 0 ? 0 : (2 * k * ady + dx) / den; };
+    long minor = minorAt(kFirst);
+    long rest = dx == 0 ? 0 : (2 * kFirst * ady + dx) % den;
+    long aheadMinor = minorAt(kFirst + kAhead);
+    long aheadRest = dx == 0 ? 0 : (2 * (kFirst + kAhead) * ady + dx) % den;
     for (long k = kFirst; k <= kLast; ++k) {
-        const long minor = dx == 0 ? 0 : (2 * k * ady + dx) / (2 * dx);
+        if (steep) {
+            if (k + kAhead <= kLast) prefetch(y0 + sy * aheadMinor, x0 + k + kAhead);
+            aheadRest += 2 * ady;
+            if (aheadRest >= den) {
+                aheadRest -= den;
+                ++aheadMinor;
+            }
+        }
         const long x = x0 + k, y = y0 + sy * minor;
+        rest += 2 * ady;
+        if (rest >= den) {
+            rest -= den;
+            ++minor;
+        }
         if (y < 0 || y >= h) continue;
         steep ? plot(y, x) : plot(x, y);
     }
@@ -714,8 +767,9 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
     {
         Raster r(*this);
         const Colour c = colour.value_or(m_foreColor);
-        bresenham(drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
-                  [&](long x, long y) { r.plot(x, y, c); });
+        bresenham(
+            drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
+            [&](long x, long y) { r.plot(x, y, c); }, [&](long x, long y) { r.prefetch(x, y); });
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -742,10 +796,17 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
         } else {
             r.span(top, left, right, c);
             if (bottom != top) r.span(bottom, left, right, c);
-            for (long y = std::max(top + 1, 0L); y <= std::min(bottom - 1, r.height() - 1); ++y) {
+            // One side after the other: a column at a time stays in its tiles.
+            const long y0 = std::max(top + 1, 0L), y1 = std::min(bottom - 1, r.height() - 1);
+            for (long y = y0; y <= y1; ++y) {
+                r.prefetch(left, y + kAhead);
                 r.plot(left, y, c);
-                if (right != left) r.plot(right, y, c);
             }
+            if (right != left)
+                for (long y = y0; y <= y1; ++y) {
+                    r.prefetch(right, y + kAhead);
+                    r.plot(right, y, c);
+                }
         }
     }
     m_currentX = x2;
