@@ -168,6 +168,7 @@ void expandChannels(QImage& image, const std::array<std::uint32_t, 3>& masks) {
 class Surface::Raster {
 public:
     explicit Raster(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+        s.materialize();
         if (s.m_autoRedraw) {
             add(s.m_kept);
             if (!s.m_screen.isNull()) add(s.m_screen);
@@ -176,7 +177,7 @@ public:
         } else {
             if (s.m_screen.isNull()) {
                 s.m_screen = layerCopy(s.m_kept);
-                s.m_screenDirty.reset(s.m_kept.width(), s.m_kept.height());
+                s.m_screenDirty.reset(s.m_clientW, s.m_clientH);
             }
             add(s.m_screen);
         }
@@ -283,13 +284,24 @@ Surface::Surface() {
     setFrameSize(15855, 9615);
 }
 
-void Surface::refreshReadPointer() {
-    const QImage& s = shown();
+void Surface::refreshReadPointer() const {
+    if (m_blank) {
+        m_readBits = reinterpret_cast<const uchar*>(m_blankRow.data());
+        m_readStride = 0;  // every row is the one row
+        m_readW = static_cast<long>(m_blankRow.size());
+        m_readH = m_blankRow.empty() ? 0 : m_clientH;
+        m_trajBits = m_readBits;
+        m_trajStride = 0;
+        m_trajW = m_readW;
+        m_trajH = m_readH;
+        return;
+    }
+    const QImage& s = m_screen.isNull() ? m_kept : m_screen;
     m_readBits = s.constBits();
     m_readStride = s.bytesPerLine();
     m_readW = s.width();
     m_readH = s.height();
-    const QImage& t = trajectoryImage();
+    const QImage& t = hasMarks() ? m_unmarkedKept : m_kept;
     if (&t == &s) {  // the usual case, and a pixel write calls this: no second look-up
         m_trajBits = m_readBits;
         m_trajStride = m_readStride;
@@ -343,13 +355,46 @@ QImage resized(const QImage& from, int w, int h, QRgb fill) {
 
 }  // namespace
 
+void Surface::makeBlank(Colour colour) {
+    m_base = QImage();
+    m_kept = QImage();
+    m_screen = QImage();
+    forgetMarks();
+    m_blank = true;
+    m_blankRgb = toRgb(colour);
+    m_blankRow.assign(static_cast<std::size_t>(m_clientW), m_blankRgb);
+    resetDirty();
+    m_damage = QRect(0, 0, m_clientW, m_clientH);
+    refreshReadPointer();
+}
+
+void Surface::fillBlank() const {
+    m_base = resized(QImage(), m_clientW, m_clientH, m_blankRgb);
+    m_kept = m_base;
+    m_blank = false;
+    refreshReadPointer();
+}
+
 void Surface::resizeLayers(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);
-    if (w != m_kept.width() || h != m_kept.height()) {
+    // A blank surface stays blank when what it gains is of its own colour.
+    if (m_blank && m_blankRgb != toRgb(m_backColor) && (w > m_clientW || h > m_clientH))
+        materialize();
+    if (m_blank) {
+        if (w != m_clientW || h != m_clientH) {
+            m_clientW = w;
+            m_clientH = h;
+            m_blankRow.assign(static_cast<std::size_t>(w), m_blankRgb);
+            resetDirty();
+        }
+    } else if (w != m_clientW || h != m_clientH) {
+        m_clientW = w;
+        m_clientH = h;
         const QRgb fill = toRgb(m_backColor);
+        const bool shared = m_kept.constBits() == m_base.constBits();
         m_base = resized(m_base, w, h, fill);
-        m_kept = resized(m_kept, w, h, fill);
+        m_kept = shared ? m_base : resized(m_kept, w, h, fill);
         if (!m_screen.isNull()) m_screen = resized(m_screen, w, h, fill);
         if (hasMarks()) {
             m_unmarked = resized(m_unmarked, w, h, fill);
@@ -359,7 +404,7 @@ void Surface::resizeLayers(int w, int h) {
         m_screenDirty.resize(w, h);
         m_unmarkedDirty.resize(w, h);
     }
-    m_damage = m_kept.rect();
+    m_damage = QRect(0, 0, w, h);
     refreshReadPointer();
 }
 
@@ -375,7 +420,7 @@ void Surface::setFrameSize(double widthWu, double heightWu) {
 }
 
 void Surface::resetDirty() {
-    const int w = m_kept.width(), h = m_kept.height();
+    const int w = m_clientW, h = m_clientH;
     m_keptDirty.reset(w, h);
     m_screenDirty.reset(w, h);
     m_unmarkedDirty.reset(w, h);
@@ -386,6 +431,9 @@ void Surface::adoptPicture(QImage base) {
     // The kept layer shares the base's pixels until the first figure is drawn on it (QImage
     // copies on the first write), so a picture that is only looked at is held once.
     m_kept = m_base;
+    m_blank = false;
+    m_clientW = m_base.width();
+    m_clientH = m_base.height();
     m_screen = QImage();
     forgetMarks();
     resetDirty();
@@ -413,16 +461,9 @@ void Surface::setPicture(const QImage& picture) {
 }
 
 void Surface::clearPicture() {
-    const int w = m_kept.width(), h = m_kept.height();
-    m_base = resized(QImage(), w, h, toRgb(m_backColor));
-    m_kept = m_base;
-    m_screen = QImage();
-    forgetMarks();
-    resetDirty();
+    makeBlank(m_backColor);  // no pixels until they are drawn on or asked for
     m_hasPicture = false;
-    m_damage = m_kept.rect();
     m_geometryChanged = true;
-    refreshReadPointer();
 }
 
 Status Surface::load(const std::filesystem::path& file) {
@@ -556,7 +597,7 @@ void Surface::bakeMarks() {
     } else {
         m_unmarkedDirty.copyTiles(m_unmarkedKept, m_unmarked);
     }
-    m_unmarkedDirty.reset(m_kept.width(), m_kept.height());
+    m_unmarkedDirty.reset(m_clientW, m_clientH);
     takeDrawing(m_base, m_kept, m_keptDirty);
     m_hasPicture = true;
     dropScreen();
@@ -603,7 +644,7 @@ Status writeImage(const QImage& image, const std::filesystem::path& file, const 
 }  // namespace
 
 Status Surface::save(const std::filesystem::path& file) const {
-    return writeImage(m_base, file, "BMP");
+    return writeImage(picture(), file, "BMP");
 }
 
 Status Surface::saveShownPicture(const std::filesystem::path& file) const {
@@ -628,13 +669,7 @@ std::string Surface::saveShown(const std::filesystem::path& file) const {
 void Surface::setBackColor(Colour c) {
     m_backColor = c;
     if (m_hasPicture) return;
-    m_base.fill(toRgb(c));
-    m_kept = m_base;
-    forgetMarks();
-    m_keptDirty.clear();
-    dropScreen();
-    m_damage = m_kept.rect();
-    refreshReadPointer();
+    makeBlank(c);
 }
 
 void Surface::cls() {
@@ -668,6 +703,7 @@ void Surface::pset(double x, double y, std::optional<Colour> colour) {
 }
 
 Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+    s.materialize();
     const auto add = [this](QImage& layer) {
         if (layer.isNull()) return;
         ownLayer(layer);
@@ -687,7 +723,7 @@ Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawM
     } else {
         if (s.m_screen.isNull()) {
             s.m_screen = layerCopy(s.m_kept);
-            s.m_screenDirty.reset(s.m_kept.width(), s.m_kept.height());
+            s.m_screenDirty.reset(s.m_clientW, s.m_clientH);
         }
         add(s.m_screen);
         m_dirty = &s.m_screenDirty;

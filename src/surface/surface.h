@@ -45,6 +45,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QIODevice>
 #include <QImage>
@@ -105,8 +106,8 @@ public:
     void setZOrder(long z) { m_zOrder = z; }
 
     // ---- Client area, pixels.
-    int clientWidth() const { return m_kept.width(); }
-    int clientHeight() const { return m_kept.height(); }
+    int clientWidth() const { return m_clientW; }
+    int clientHeight() const { return m_clientH; }
 
     // ---- Pictures.
     // Decodes a bitmap (BMP; other formats Qt reads are accepted too). On failure the surface
@@ -123,10 +124,22 @@ public:
     // An empty picture: the base becomes the back colour over the current client area.
     void clearPicture();
     bool hasPicture() const { return m_hasPicture; }
-    const QImage& picture() const { return m_base; }
-    const QImage& image() const { return m_kept; }
+    const QImage& picture() const {
+        materialize();
+        return m_base;
+    }
+    const QImage& image() const {
+        materialize();
+        return m_kept;
+    }
     // What is shown: the transient screen layer when there is one, else the kept layer.
-    const QImage& shown() const { return m_screen.isNull() ? m_kept : m_screen; }
+    const QImage& shown() const {
+        materialize();
+        return m_screen.isNull() ? m_kept : m_screen;
+    }
+    // True while the surface holds no picture and no drawing, only its back colour over the
+    // client area: no pixels are held for it until a figure is drawn or a layer asked for.
+    bool blank() const { return m_blank; }
     // Picture = Image: the kept drawing becomes part of the base picture and of the
     // trajectories. Like any assignment of a picture it repaints the frame, so the transient
     // screen layer is dropped.
@@ -141,6 +154,7 @@ public:
         qsizetype bytes() const { return base.sizeInBytes() + unmarked.sizeInBytes(); }
     };
     Snapshot snapshot() const {
+        materialize();
         return Snapshot{m_base, m_hasPicture, hasMarks() ? m_unmarked : QImage()};
     }
     // Makes a snapshot's picture the base picture again; the drawing over it is dropped.
@@ -151,9 +165,9 @@ public:
     // True once marks were baked into the picture (until a new picture is assigned).
     bool hasMarks() const { return m_hasMarks; }
     // The base picture without the marks baked into it.
-    const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : m_base; }
+    const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : picture(); }
     // What readers of trajectories read: the kept drawing over the picture without its marks.
-    const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : m_kept; }
+    const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : image(); }
     // Writes the base picture as a 24-bit BMP, replacing an existing file.
     basic::Status save(const std::filesystem::path& file) const;
     // Writes what is shown, BMP or PNG by the file's extension.
@@ -315,7 +329,14 @@ private:
         if (!(v > -kLimit && v < kLimit)) return -(1L << 62);
         return std::bit_cast<long>(v + kShift) - std::bit_cast<long>(kShift);
     }
-    void refreshReadPointer();
+    void refreshReadPointer() const;
+    // A blank surface: no picture, no drawing, the colour over the client area, no pixels held.
+    void makeBlank(Colour colour);
+    // Makes the pixels of a blank surface (its layers are then ordinary ones).
+    void materialize() const {
+        if (m_blank) fillBlank();
+    }
+    void fillBlank() const;
     void forgetMarks();
     // Empties every layer's record of drawing, sized to the client area.
     void resetDirty();
@@ -335,9 +356,15 @@ private:
     void stretch(const QImage& source, long dx, long dy, long dw, long dh, long sx, long sy,
                  long sw, long sh);
     // ... implementation state
-    QImage m_base;    // the base picture, client-sized
-    QImage m_kept;    // the kept drawing layer
-    QImage m_screen;  // transient drawing (AutoRedraw off); null when none
+    // The base picture and the kept drawing layer, client-sized; both null while blank (made
+    // on demand, hence mutable).
+    mutable QImage m_base;
+    mutable QImage m_kept;
+    mutable bool m_blank = true;
+    QRgb m_blankRgb = 0xffffffffu;     // the colour of a blank surface
+    std::vector<QRgb> m_blankRow;      // one row of it: what readers of a blank surface read
+    int m_clientW = 0, m_clientH = 0;  // the client area, pixels
+    QImage m_screen;                   // transient drawing (AutoRedraw off); null when none
     bool m_hasPicture = false;
     // With marks baked in: the base without them, and that with the kept drawing (the
     // trajectories); both null while the base holds no marks.
@@ -350,14 +377,15 @@ private:
     QRect m_damage;
     bool m_geometryChanged = true;
 
-    const uchar* m_readBits = nullptr;
-    qsizetype m_readStride = 0;
-    long m_readW = 0;
-    long m_readH = 0;
-    const uchar* m_trajBits = nullptr;
-    qsizetype m_trajStride = 0;
-    long m_trajW = 0;
-    long m_trajH = 0;
+    // Where pixel reads go (a blank surface's rows are all m_blankRow: stride 0).
+    mutable const uchar* m_readBits = nullptr;
+    mutable qsizetype m_readStride = 0;
+    mutable long m_readW = 0;
+    mutable long m_readH = 0;
+    mutable const uchar* m_trajBits = nullptr;
+    mutable qsizetype m_trajStride = 0;
+    mutable long m_trajW = 0;
+    mutable long m_trajH = 0;
 
     double m_left = 0, m_top = 0, m_frameW = 0, m_frameH = 0;
     bool m_visible = true;

@@ -148,5 +148,48 @@ TEST(PixelPen, PaintsWhatPsetPaints) {
             }
 }
 
+// A surface without picture or drawing holds no pixels: it reads its back colour everywhere in
+// its client area, and its layers are made when drawn on or asked for.
+TEST(BlankSurface, ReadsItsBackColourUntilDrawnOn) {
+    Surface s;
+    s.setScaleMode(ScaleMode::Pixels);
+    EXPECT_TRUE(s.blank());
+    EXPECT_EQ(s.clientWidth(), 1053);
+    EXPECT_EQ(s.pixelAt(0, 0), kWhite);
+    EXPECT_EQ(s.pixelAt(1052, 636), kWhite);
+    EXPECT_EQ(s.pixelAt(1053, 0), kOutside);
+    EXPECT_TRUE(s.inkAtPixel(-1, 0));
+    EXPECT_FALSE(s.inkAtPixel(5, 5));
+    s.setBackColor(kRed);
+    EXPECT_TRUE(s.blank());
+    EXPECT_EQ(s.pixelAt(7, 9), kRed);
+    s.setFrameSize(15 * 14, 15 * 12);
+    s.pset(3, 4, kBlue);
+    EXPECT_FALSE(s.blank());
+    QImage expected(10, 8, QImage::Format_RGB32);
+    expected.fill(toRgb(kRed));
+    EXPECT_EQ(s.picture(), expected);
+    expected.setPixel(3, 4, toRgb(kBlue));
+    EXPECT_EQ(s.image(), expected);
+    s.clearPicture();
+    EXPECT_TRUE(s.blank());
+    EXPECT_EQ(s.pixelAt(3, 4), kRed);
+}
+
+// Made a picture by bake(), a blank surface keeps its colour when the back colour changes;
+// what a larger frame adds takes the new one.
+TEST(BlankSurface, BakedBlankKeepsItsColourWhenResized) {
+    Surface s;
+    s.setFrameSize(15 * 8, 15 * 7);  // 4 x 3 pixels
+    s.bake();
+    EXPECT_TRUE(s.hasPicture());
+    s.setBackColor(kGreen);
+    EXPECT_EQ(s.pixelAt(3, 2), kWhite);
+    s.setFrameSize(15 * 10, 15 * 7);  // 6 x 3
+    EXPECT_EQ(s.pixelAt(3, 2), kWhite);
+    EXPECT_EQ(s.pixelAt(5, 2), kGreen);
+    EXPECT_EQ(fromRgb(s.picture().pixel(4, 0)), kGreen);
+}
+
 }  // namespace
 }  // namespace surface
