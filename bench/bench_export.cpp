@@ -13,8 +13,8 @@
 #include <QImage>
 
 #include "export/exports.h"
+#include "gestures/sweep.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ void BM_SweepsAlone(benchmark::State& state) {
         state.PauseTiming();
         b.reset();
         state.ResumeTiming();
-        for (auto [x, y] : starts) sweep::sweep_speed(b.form, x, y, 0, kW, 0, none, 0);
+        for (auto [x, y] : starts) gestures::sweep_speed(b.form, x, y, 0, kW, 0, none, 0);
     }
     state.counters["traces"] = static_cast<double>(starts.size());
     state.counters["ns_per_px"] = benchmark::Counter(

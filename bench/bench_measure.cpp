@@ -10,7 +10,7 @@
 
 #include "app/modes.h"
 #include "events/events.h"
-#include "measure/edie.h"
+#include "gestures/edie.h"
 #include "measure/edie_result.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
@@ -53,7 +53,7 @@ void edieSquare(benchmark::State& state, surface::InkRule rule) {
     f.X3[0] = 800, f.Y3[0] = 400, f.X4[0] = 800, f.Y4[0] = 200;
     for (auto _ : state) {
         int index = 0;
-        measure::EDIE(f, index, 1);
+        gestures::EDIE(f, index, 1);
         b.form.pic[0]->takeDamage();
     }
 }

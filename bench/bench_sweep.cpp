@@ -12,8 +12,9 @@
 
 #include <QImage>
 
+#include "app/form.h"
+#include "gestures/sweep.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ void sweepOnce(benchmark::State& state, int F, surface::InkRule rule = {}) {
     for (auto _ : state) {
         c.clear();
         file.str("");
-        sweep::sweep_speed(b.form, 0, kBase, 0, 1e9, -1e9, c, F, &file);
+        gestures::sweep_speed(b.form, 0, kBase, 0, 1e9, -1e9, c, F, &file);
         benchmark::DoNotOptimize(c.data());
     }
     state.SetItemsProcessed(state.iterations() * sweep::kMaxIterations);
     // The sweep must have run its whole budget: one sample every 10 iterations.
     c.clear();
-    sweep::sweep_speed(b.form, 0, kBase, 0, 1e9, -1e9, c, sweep::kPointList);
+    gestures::sweep_speed(b.form, 0, kBase, 0, 1e9, -1e9, c, gestures::kPointList);
     if (std::count(c.begin(), c.end(), ' ') != sweep::kMaxIterations / 10)
         state.SkipWithError("the sweep ended before its 10000 iterations");
 }
@@ -66,10 +67,10 @@ void BM_SweepPaintOnly(benchmark::State& state) {
     sweepOnce(state, 0);
 }
 void BM_SweepPointList(benchmark::State& state) {
-    sweepOnce(state, sweep::kPointList);
+    sweepOnce(state, gestures::kPointList);
 }
 void BM_SweepFileLines(benchmark::State& state) {
-    sweepOnce(state, sweep::kFileLines);
+    sweepOnce(state, gestures::kFileLines);
 }
 // Read by an ink threshold.
 void BM_SweepPaintOnlyThreshold(benchmark::State& state) {
@@ -80,7 +81,7 @@ void BM_TraceTrajectoryPaintOnly(benchmark::State& state) {
     Bench b;
     surface::Surface& pic = *b.form.pic[0];
     const measure::Scales& scales = b.form;
-    const int interval = sweep::samplingInterval(b.form);
+    const int interval = gestures::samplingInterval(b.form);
     auto paint = [&pic](double x, double y, surface::Colour c) { pic.pset(x, y, c); };
     for (auto _ : state) {
         const double v = sweep::traceTrajectory(pic, 0, kBase, 1e9, -1e9, interval, scales, paint,

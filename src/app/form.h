@@ -72,8 +72,6 @@ struct PicRef {
     int index = 0;
 };
 
-enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
-
 class Form : public model::Boxes,
              public model::Menus,
              public model::LaneImages,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/form.h"
 #include "app/ink.h"
 #include "app/lanes.h"
 #include "app/list_file.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

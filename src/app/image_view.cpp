@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/form.h"
 #include "app/navigation.h"
 
 namespace app {

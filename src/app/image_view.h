@@ -6,7 +6,7 @@
 // their pictures' Left and Top away from where the form first put them.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ink.h"
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"

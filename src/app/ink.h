@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
+#include "surface/surface.h"
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/form.h"
 #include "app/image_set.h"
 #include "app/navigation.h"
 #include "app/zoom.h"

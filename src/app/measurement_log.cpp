@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "app/form.h"
 #include "app/ink.h"
 #include "basic/messages.h"
 #include "basic/text_log.h"

@@ -6,7 +6,9 @@
 // is not emptied but appended to.
 #pragma once
 
-#include "app/form.h"
+#include <filesystem>
+
+#include "app/form_fwd.h"
 #include "basic/print_line.h"
 
 namespace app {

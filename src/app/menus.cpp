@@ -69,6 +69,10 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
     {M::mnuqkHome, "mnuqkHome", "Put q-k diagram &back", "", M::mnuView, false, false},
     {M::mnuGuide, "mnuGuide", "User's &guide", "F1", M::mnuHelp, false, false},
     {M::mnuAbout, "mnuAbout", "&About Kymolane", "", M::mnuHelp, false, false},
+    {M::mnuFitFundamentalDiagram, "mnuFitFundamentalDiagram", "&Fit Fundamental Diagram", "",
+     M::mnuOptions, false, false},
+    {M::mnuCumulativeCounts, "mnuCumulativeCounts", "Cumulative Co&unts...", "", M::mnuOptions,
+     false, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -126,6 +130,12 @@ std::string_view menuTip(MenuId id) {
             return "Shows the records of Edie.txt as a table that follows new lines.";
         case MenuId::mnuqkHome:
             return "Puts dragged q-k diagrams back in their place (or double-click a diagram).";
+        case MenuId::mnuFitFundamentalDiagram:
+            return "Fits a triangular fundamental diagram to the shown lane's q-k points, draws it "
+                   "over them and logs vf, w, kj, kc and qc with 95 % intervals.";
+        case MenuId::mnuCumulativeCounts:
+            return "Asks for one or two distances in metres and plots the cumulative counts N(t) "
+                   "of the shown lane there; writes them to Counts_lane_N.csv.";
         default:
             return {};
     }

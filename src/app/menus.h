@@ -65,9 +65,12 @@ enum class MenuId {
     mnuqkHome,
     mnuGuide,
     mnuAbout,
+    // Options: the fundamental diagram and the cumulative counts.
+    mnuFitFundamentalDiagram,
+    mnuCumulativeCounts,
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuAbout) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuCumulativeCounts) + 1;
 
 struct MenuDef {
     MenuId id;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/modes.h"
 
+#include "app/form.h"
+
 namespace app {
 
 namespace {

@@ -2,7 +2,8 @@
 // Pointer modes (exactly one Mode entry is checked) and the two line-mode options.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
+#include "app/menus.h"
 
 namespace app {
 

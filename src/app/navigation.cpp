@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/form.h"
 #include "app/zoom.h"
 #include "basic/numtext.h"
 

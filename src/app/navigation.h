@@ -2,7 +2,7 @@
 // Choosing the shown image through the image-number box, and scrolling the lane images.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

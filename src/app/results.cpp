@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/results.h"
 
+#include "app/form.h"
 #include "basic/numtext.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/form.h"
 #include "app/undo.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"

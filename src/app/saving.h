@@ -3,7 +3,7 @@
 // File/Save.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/form.h"
 #include "basic/messages.h"
 
 namespace app {

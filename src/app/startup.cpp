@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/startup.h"
 
+#include "app/form.h"
 #include "app/image_set.h"
 
 namespace app {

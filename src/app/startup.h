@@ -2,7 +2,7 @@
 // Start-up, INI (the reset done for every image set), File/Exit and closing the window.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/status_notes.h"
 
+#include "app/form.h"
+
 namespace app {
 
 void StatusNotes::beginCommand() {

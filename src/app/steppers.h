@@ -2,7 +2,7 @@
 // The parameter steppers VScroll1(i): every move changes its box by one.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

@@ -24,6 +24,9 @@ struct FileDialogRequest {
 
 enum class MessageIcon { None, Information, Exclamation, Critical };
 
+// The buttons of a pointer event, as the window reports them.
+enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
+
 // Windows beside the main one that only the desktop has.
 enum class UiWindow { MeasurementLog, Guide, About };
 

@@ -3,7 +3,7 @@
 // brings back the pictures of the newest step (UndoStack).
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace app {
 

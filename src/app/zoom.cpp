@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/form.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"
 

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 #include "basic/expected.h"
+#include "model/quad.h"
+#include "model/zoom_view.h"
 
 namespace app {
 
@@ -33,7 +35,7 @@ struct ZoomLayout {
     double W = 0, H = 0, MaxW = 0, MaxH = 0, z = 0, Wp = 0, Hp = 0, Yb = 0;
     double dist = 0, dur = 0, xb = 0, tl = 0;
     std::vector<AxisTick> distanceTicks, timeTicks;
-    ZoomMap map;
+    model::ZoomMap map;
 };
 
 // The four corners of a region, pixels of the image it belongs to.
@@ -49,7 +51,7 @@ basic::Expected<ZoomLayout> zoomLayout(const Form& form, int a, const measure::Q
 
 // The zoom map when `index` is the zoom view and it shows a zoom made since the image set was
 // opened; nullptr otherwise (ZoomView::mapping).
-const ZoomMap* zoomMapping(const Form& form, int index);
+const model::ZoomMap* zoomMapping(const Form& form, int index);
 
 // Copies the active image's region of its base picture to picTemp and the clipboard. False
 // (and nothing copied) when the region holds no pixel.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/form.h"
 #include "app/image_set.h"
 #include "app/image_view.h"
 #include "app/ink.h"
@@ -16,16 +17,25 @@
 #include "app/undo.h"
 #include "app/zoom.h"
 #include "export/exports.h"
+#include "gestures/fundamental_diagram.h"
 #include "gestures/gestures.h"
+#include "gestures/n_curves.h"
 #include "import/importers.h"
 #include "qk/qk_diagram.h"
 #include "qk/qk_options.h"
 
 namespace app {
 
+void installChangeHandlers(Form& form) {
+    form.textChange[static_cast<int>(TextId::txtKj)] = [](Form& f, TextId) { qk::txtKj_Change(f); };
+    form.textChange[static_cast<int>(TextId::txtQmax)] = [](Form& f, TextId) {
+        qk::txtQmax_Change(f);
+    };
+}
+
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
     const CommandScope command(form.notes);
-    qk::installChangeHandlers(form);
+    installChangeHandlers(form);
     startupBeginning(form);
     if (path) {
         openChosenFile(form, *path);
@@ -136,6 +146,12 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuAbout:
             form.ui.showWindow(UiWindow::About);
             break;
+        case MenuId::mnuFitFundamentalDiagram:
+            (void)gestures::mnuFitFundamentalDiagram_Click(form);
+            break;
+        case MenuId::mnuCumulativeCounts:
+            gestures::mnuCumulativeCounts_Click(form);
+            break;
         case MenuId::mnuConect_circles_qk: {
             MenuEntry& entry = form.menu(id);
             entry.checked = !entry.checked;
@@ -202,7 +218,7 @@ void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, 
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
     } else {
-        measure::pic_MouseDown(form, ref.index, button, shift, x, y);
+        gestures::pic_MouseDown(form, ref.index, button, shift, x, y);
     }
 }
 
@@ -211,7 +227,7 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
     if (ref.qk) {
         qk::picLg_MouseMove(form, ref.index, button, x, y);
     } else {
-        measure::pic_MouseMove(form, ref.index, button, shift, x, y);
+        gestures::pic_MouseMove(form, ref.index, button, shift, x, y);
     }
 }
 
@@ -219,7 +235,7 @@ void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, do
     const CommandScope command(form.notes);
     beginEvent(form);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
-                         : measure::pic_MouseUp(form, ref.index, button, shift, x, y);
+                         : gestures::pic_MouseUp(form, ref.index, button, shift, x, y);
     if (chosen) menuClick(form, *chosen);
 }
 

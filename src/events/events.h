@@ -12,6 +12,9 @@
 
 namespace app {
 
+// The handlers of the boxes whose change redraws the q-k diagrams (txtKj, txtQmax).
+void installChangeHandlers(Form& form);
+
 // The Load event of Form1: start values, File/Open (the given file in place of the dialog
 // when `path` is set), INI, the empty q-k frames, the scroll bars.
 void formLoad(Form& form, const std::optional<std::filesystem::path>& path = std::nullopt);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Clean &BMP: the trajectories that cross the bottom edge or the left column of the box,
 // retraced in speed colours and made part of the picture.
+#include "app/form.h"
 #include "app/saving.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"

@@ -8,10 +8,11 @@
 
 #include <QImage>
 
+#include "app/form.h"
 #include "app/undo.h"
 #include "export/exports.h"
 #include "export/trajectory_starts.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace exporting {
 
@@ -112,7 +113,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
     form.ui.progress(kCommand, 0);
     std::vector<std::vector<int>> black(kStrip);
     const bool speedColoursBlack = speedColoursReadBlack(pic->inkRule());
-    const int interval = sweep::samplingInterval(form);
+    const int interval = gestures::samplingInterval(form);
     // The bounds W and H themselves lie outside the picture, where nothing is black.
     for (long c0 = 0; c0 < W; c0 += kStrip) {
         form.ui.progress(kCommand, static_cast<double>(c0) / W);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/exports.h"
 
+#include "app/form.h"
 #include "app/scales.h"
 #include "basic/numtext.h"
 #include "export/trajectory_starts.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Exporting the trajectories of a drawn box, and editing a lane image by its trajectories.
-// All act on the active image and trace with sweep::traceTrajectory as sweep::sweep_speed
+// All act on the active image and trace with sweep::traceTrajectory as gestures::sweep_speed
 // does, painting in its colours (in copy mode: an inverting drawing mode left by a gesture
 // would erase what is traced).
 // Files go to the current folder; one that cannot be written is told to the user and nothing
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/form.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace exporting {
 
@@ -18,7 +18,7 @@ namespace exporting {
 template <class Sample>
 void traceOn(app::Form& form, surface::Surface& pic, double x, double y, double xMax, double ymin,
              Sample&& sample) {
-    const int interval = sweep::samplingInterval(form);
+    const int interval = gestures::samplingInterval(form);
     surface::Surface::PixelPen pen(pic);  // pset for each pixel, set up once
     form.lastSpeed = sweep::traceTrajectory(pic, x, y, xMax, ymin, interval, form, pen, sample);
 }

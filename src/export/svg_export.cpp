@@ -3,6 +3,7 @@
 // in traj1.svg, to be overlaid.
 #include <string>
 
+#include "app/form.h"
 #include "basic/numtext.h"
 #include "basic/pending_file.h"
 #include "export/exports.h"

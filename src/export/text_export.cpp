@@ -3,6 +3,7 @@
 // in traj.txt or as two print-zone columns in one "traj_" + k + ".txt" per trajectory.
 #include <string>
 
+#include "app/form.h"
 #include "basic/numtext.h"
 #include "basic/pending_file.h"
 #include "basic/print_line.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace exporting {
 

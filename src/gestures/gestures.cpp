@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "gestures/gestures.h"
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/scales.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
-#include "follow/batches.h"
+#include "gestures/batches.h"
+#include "gestures/counting.h"
+#include "gestures/edie.h"
+#include "gestures/marking.h"
 #include "gestures/readouts.h"
-#include "measure/crossing.h"
-#include "measure/edie.h"
+#include "gestures/speeds_along_line.h"
+#include "gestures/wave_analysis.h"
 #include "measure/line.h"
-#include "measure/marking.h"
-#include "sweep/speeds_along_line.h"
-#include "wave/wave_analysis.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::Segment;
 
 namespace {
 
@@ -78,8 +81,8 @@ void lineMeasurement(Form& form, Surface& s, int index) {
         return;
     }
     std::optional<double> avgV, hrmV;
-    if (form.plotSpeedsInLine) sweep::calc_speeds_along_line(form, index, n, avgV, hrmV);
-    if (form.plotEtaInLine) wave::tau_batch(form, index, n);
+    if (form.plotSpeedsInLine) gestures::calc_speeds_along_line(form, index, n, avgV, hrmV);
+    if (form.plotEtaInLine) gestures::tau_batch(form, index, n);
     const float X1 = form.X1[index], Y1 = form.Y1[index];
     const float X2 = form.X2[index], Y2 = form.Y2[index];
     s.line(X1, Y1, X2, Y2, form.pickColor);
@@ -207,17 +210,17 @@ std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button
     if (app::isMode(form, MenuId::mnuHeadSpace)) {
         form.gestureOn = false;
         eraseClickBox(form, *s, index, pressed);
-        wave::Spacings_for_LC(form, index, x, y);
+        gestures::Spacings_for_LC(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuEta)) {
         form.gestureOn = false;
         eraseClickBox(form, *s, index, pressed);
-        wave::etaSeries(form, index, x, y);
+        gestures::etaSeries(form, index, x, y);
     } else if (app::isMode(form, MenuId::mnuFollowPlatoon)) {
         logText(form, "**NEW Follow Platoon:**");
-        follow::suivie_batch(form, x, y, index);
+        gestures::suivie_batch(form, x, y, index);
     } else if (app::isMode(form, MenuId::mnuLoopDetector)) {
         logText(form, "**NEW Loop Detector:**");
-        follow::suivie_batch_loop(form, x, y, index);
+        gestures::suivie_batch_loop(form, x, y, index);
     } else if (form.gestureOn) {
         form.gestureOn = false;
         if (app::isMode(form, MenuId::mnuLine)) {
@@ -231,4 +234,4 @@ std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button
     return std::nullopt;
 }
 
-}  // namespace measure
+}  // namespace gestures

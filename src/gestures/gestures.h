@@ -5,9 +5,10 @@
 
 #include <optional>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
+#include "app/ui.h"
 
-namespace measure {
+namespace gestures {
 
 void pic_MouseDown(app::Form& form, int index, app::MouseButton button, int shift, double x,
                    double y);
@@ -18,4 +19,4 @@ void pic_MouseMove(app::Form& form, int index, app::MouseButton button, int shif
 std::optional<app::MenuId> pic_MouseUp(app::Form& form, int index, app::MouseButton button,
                                        int shift, double x, double y);
 
-}  // namespace measure
+}  // namespace gestures

@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include "app/form.h"
 #include "app/scales.h"
 #include "app/zoom.h"
 #include "basic/numtext.h"
 #include "measure/line.h"
 
-namespace measure {
+namespace gestures {
+
+using measure::Segment;
 
 namespace {
 // What stands for a value that does not exist (yet) in a readout.
@@ -63,4 +66,4 @@ void lineReadout(app::Form& form, int index) {
                                          "        - q = " + kNoValue + " veh/km";
 }
 
-}  // namespace measure
+}  // namespace gestures

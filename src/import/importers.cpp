@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/form.h"
 #include "app/ink.h"
 #include "basic/numtext.h"
 #include "import/lane_images.h"

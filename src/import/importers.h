@@ -2,7 +2,7 @@
 // Lane images drawn from trajectory data: an NGSIM trajectory file, or a folder of track files.
 #pragma once
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace import {
 

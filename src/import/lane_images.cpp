@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/form.h"
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace import {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form.h"
 #include "app/image_set.h"
 #include "app/measurement_log.h"
 #include "basic/messages.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/form.h"
+#include "app/form_fwd.h"
 
 namespace import {
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace model {
 
@@ -38,6 +39,26 @@ struct QkState {
     std::int16_t qkDragY = 0;
     double qkOffX = 0;
     double qkOffY = 0;
+
+    // ---- The points each diagram shows, by its slot (density veh/km, flow veh/h): drawn since
+    // it was last cleared or given to a graph panel. The fundamental diagram is fitted to them.
+    struct Point {
+        double k = 0;
+        double q = 0;
+    };
+    std::vector<std::vector<Point>> points;
+    void rememberPoint(int slot, double k, double q) {
+        if (slot < 0) return;
+        if (static_cast<int>(points.size()) <= slot) points.resize(slot + 1);
+        points[slot].push_back({k, q});
+    }
+    void forgetPoints(int slot) {
+        if (slot >= 0 && slot < static_cast<int>(points.size())) points[slot].clear();
+    }
+    const std::vector<Point>& pointsOf(int slot) const {
+        static const std::vector<Point> none;
+        return slot >= 0 && slot < static_cast<int>(points.size()) ? points[slot] : none;
+    }
 };
 
 }  // namespace model

@@ -73,98 +73,92 @@ void drawFrame(surface::Surface& p, double S, double Kjam, double Qmax) {
 
 // A box's text as an axis maximum: the number when it is positive. An empty (or blank) box is
 // normal while the user types and passes quietly; anything else is told.
-std::optional<double> axisMaximum(app::Form& form, app::TextId id, double kept) {
-    const std::string& text = form.text(id).text;
-    const std::optional<double> v = form.number(id);
+std::optional<double> axisMaximum(const Parts& parts, model::TextId id, double kept) {
+    const std::string& text = parts.boxes.text(id).text;
+    const std::optional<double> v = parts.boxes.number(id);
     if (v && *v > 0) return v;
     if (text.find_first_not_of(" \t") != std::string::npos) {
-        const std::string name(app::textName(id));
-        form.ui.status(name + ": '" + text + "' is not a positive number; the q-k diagrams keep " +
-                       name + " = " + basic::numberText(kept) + ".");
+        const std::string name(model::textName(id));
+        parts.ui.status(name + ": '" + text + "' is not a positive number; the q-k diagrams keep " +
+                        name + " = " + basic::numberText(kept) + ".");
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-void live_grafs(app::Form& form) {
-    const double S = basic::roundHalfEven(form.qkSize * 200 / 10);
+void live_grafs(const Parts& parts) {
+    const double S = basic::roundHalfEven(parts.qk.qkSize * 200 / 10);
     if (!(S >= kMinSide && S <= kMaxSide)) {
-        form.ui.status("q-k size " + basic::numberText(form.qkSize) + " gives a frame of " +
-                       basic::numberText(S) + " pixels, outside 1 to 2000; the q-k diagrams " +
-                       "keep their frames.");
+        parts.ui.status("q-k size " + basic::numberText(parts.qk.qkSize) + " gives a frame of " +
+                        basic::numberText(S) + " pixels, outside 1 to 2000; the q-k diagrams " +
+                        "keep their frames.");
         return;
     }
-    form.qkWidth = static_cast<std::int16_t>(S);
-    form.qkHeight = static_cast<std::int16_t>(S);
-    form.qkX0[0] = static_cast<std::int16_t>(kLeft);
-    form.qkY0[0] = static_cast<std::int16_t>(kTop + S);
+    parts.qk.qkWidth = static_cast<std::int16_t>(S);
+    parts.qk.qkHeight = static_cast<std::int16_t>(S);
+    parts.qk.qkX0[0] = static_cast<std::int16_t>(kLeft);
+    parts.qk.qkY0[0] = static_cast<std::int16_t>(kTop + S);
 
-    const int last = form.ML;
+    const int last = parts.lanes.ML;
     for (int i = 0; i <= last; ++i) {
-        form.ensureSlot(i);
-        drawFrame(*form.picLg[i], S, form.Kjam, form.Qmax);
+        parts.lanes.ensureSlot(i);
+        drawFrame(*parts.lanes.picLg[i], S, parts.qk.Kjam, parts.qk.Qmax);
     }
+    parts.qk.points.clear();
 }
 
-void drawQK(app::Form& form, double dens_prt, double flux_prt, int /*G*/, std::int32_t clr1) {
-    const int active = form.ActivePic;
-    if (active < 0 || active >= static_cast<int>(form.picLg.size())) {
-        form.ui.status("No q-k diagram for image " + std::to_string(active + 1) +
-                       "; the point is not drawn.");
+void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std::int32_t clr1) {
+    const int active = parts.lanes.ActivePic;
+    if (active < 0 || active >= static_cast<int>(parts.lanes.picLg.size())) {
+        parts.ui.status("No q-k diagram for image " + std::to_string(active + 1) +
+                        "; the point is not drawn.");
         return;
     }
-    surface::Surface& p = *form.picLg[active];
+    surface::Surface& p = *parts.lanes.picLg[active];
     p.setAutoRedraw(true);
     p.setFillStyle(surface::FillStyle::Solid);
     p.setFillColor(kWhite);
     p.setScaleMode(surface::ScaleMode::Pixels);
 
-    if (form.Check1.checked)
-        p.circle(form.lastQKPointX, form.lastQKPointY, form.circleDiameter, kBlue);
+    if (parts.boxes.Check1.checked)
+        p.circle(parts.qk.lastQKPointX, parts.qk.lastQKPointY, parts.qk.circleDiameter, kBlue);
 
-    const double col = form.qkX0[0] + form.qkWidth * dens_prt / form.Kjam;
-    const double row = form.qkY0[0] - (flux_prt / form.Qmax) * form.qkHeight;
-    p.circle(col, row, form.circleDiameter, clr1);
+    const double col = parts.qk.qkX0[0] + parts.qk.qkWidth * dens_prt / parts.qk.Kjam;
+    const double row = parts.qk.qkY0[0] - (flux_prt / parts.qk.Qmax) * parts.qk.qkHeight;
+    p.circle(col, row, parts.qk.circleDiameter, clr1);
+    parts.qk.rememberPoint(active, dens_prt, flux_prt);
 
-    const bool newSeries = form.seriesNumber != form.lastQKSeries;
-    if (!newSeries && form.connectQK) p.line(form.lastQKPointX, form.lastQKPointY, col, row, clr1);
-    form.lastQKPointX = col;
-    form.lastQKPointY = row;
+    const bool newSeries = parts.qk.seriesNumber != parts.qk.lastQKSeries;
+    if (!newSeries && parts.qk.connectQK)
+        p.line(parts.qk.lastQKPointX, parts.qk.lastQKPointY, col, row, clr1);
+    parts.qk.lastQKPointX = col;
+    parts.qk.lastQKPointY = row;
 
     p.setCurrentX(col + 2);
     p.setCurrentY(row - 10);
-    if ((newSeries || form.measureCount % 4 == 0) && form.Check3.checked) {
-        const int b = form.Command1.visible ? 1 : 0;
-        p.print(basic::formatFixed(form.measureCount + b, 0));
+    if ((newSeries || parts.qk.measureCount % 4 == 0) && parts.boxes.Check3.checked) {
+        const int b = parts.boxes.Command1.visible ? 1 : 0;
+        p.print(basic::formatFixed(parts.qk.measureCount + b, 0));
     }
-    if (newSeries) p.print(basic::formatFixed(form.iClicks_save, 0));
+    if (newSeries) p.print(basic::formatFixed(parts.qk.iClicks_save, 0));
 
-    form.lastQKSeries = form.seriesNumber;
+    parts.qk.lastQKSeries = parts.qk.seriesNumber;
     p.setAutoRedraw(false);
 }
 
-void txtKj_Change(app::Form& form) {
-    if (auto v = axisMaximum(form, app::TextId::txtKj, form.Kjam)) {
-        form.Kjam = *v;
-        live_grafs(form);
+void txtKj_Change(const Parts& parts) {
+    if (auto v = axisMaximum(parts, model::TextId::txtKj, parts.qk.Kjam)) {
+        parts.qk.Kjam = *v;
+        live_grafs(parts);
     }
 }
 
-void txtQmax_Change(app::Form& form) {
-    if (auto v = axisMaximum(form, app::TextId::txtQmax, form.Qmax)) {
-        form.Qmax = *v;
-        live_grafs(form);
+void txtQmax_Change(const Parts& parts) {
+    if (auto v = axisMaximum(parts, model::TextId::txtQmax, parts.qk.Qmax)) {
+        parts.qk.Qmax = *v;
+        live_grafs(parts);
     }
-}
-
-void installChangeHandlers(app::Form& form) {
-    form.textChange[static_cast<int>(app::TextId::txtKj)] = [](app::Form& f, app::TextId) {
-        txtKj_Change(f);
-    };
-    form.textChange[static_cast<int>(app::TextId::txtQmax)] = [](app::Form& f, app::TextId) {
-        txtQmax_Change(f);
-    };
 }
 
 }  // namespace qk

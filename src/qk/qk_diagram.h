@@ -5,24 +5,22 @@
 
 #include <cstdint>
 
-#include "app/form.h"
+#include "qk/qk_parts.h"
 
 namespace qk {
 
 // live_grafs: clears and redraws the empty frame of every diagram picLg(0..ML), side
 // S = 20 x qkSize pixels (halves to even), and bakes it into the picture so that Cls brings the
 // empty frame back. A size whose S lies outside 1..2000 keeps the frames as they are.
-void live_grafs(app::Form& form);
+void live_grafs(const Parts& parts);
 // drawQK: the point (density veh/km, flow veh/h) on the active image's diagram picLg(ActivePic),
 // kept in its drawing layer, joined to the previous point of its series, with its labels. G,
 // the measurement's image, is not used. Leaves the diagram's AutoRedraw off.
-void drawQK(app::Form& form, double dens_prt, double flux_prt, int G, std::int32_t clr1);
+void drawQK(const Parts& parts, double dens_prt, double flux_prt, int G, std::int32_t clr1);
 // The change handlers of txtKj and txtQmax: a positive number becomes Kjam or Qmax and every
 // frame is redrawn; any other text keeps the last valid value and redraws nothing (a status
 // note tells the user unless the box is empty).
-void txtKj_Change(app::Form& form);
-void txtQmax_Change(app::Form& form);
-// Installs the two change handlers in the form.
-void installChangeHandlers(app::Form& form);
+void txtKj_Change(const Parts& parts);
+void txtQmax_Change(const Parts& parts);
 
 }  // namespace qk

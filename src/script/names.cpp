@@ -7,7 +7,7 @@
 
 #include "app/modes.h"
 #include "basic/numtext.h"
-#include "follow/platoon_area.h"
+#include "gestures/platoon_area.h"
 #include "script/tokens.h"
 
 namespace app::script {
@@ -86,7 +86,7 @@ const std::map<std::string, Scalar, std::less<>>& scalars() {
         {"MaxW", [](Form& f) { return num(f.MaxW); }},
         {"MaxH", [](Form& f) { return num(f.MaxH); }},
         {"gestureOn", [](Form& f) { return flag(f.gestureOn); }},
-        {"waveSlope", [](Form& f) { return num(follow::waveSlope(f)); }},
+        {"waveSlope", [](Form& f) { return num(gestures::waveSlope(f)); }},
         {"qkWidth", [](Form& f) { return num(double(f.qkWidth)); }},
         {"qkHeight", [](Form& f) { return num(double(f.qkHeight)); }},
         {"Qmax", [](Form& f) { return num(f.Qmax); }},

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/results.h"
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 namespace app::window {
 

@@ -44,11 +44,11 @@ TEST_F(ImageSetTest, ScalesAndConversionsOfAFiveImageSet) {
     EXPECT_EQ(form.currentDir, dir.path());
     EXPECT_DOUBLE_EQ(form.tf, 1204);
     EXPECT_DOUBLE_EQ(form.xf, 24.12);
-    EXPECT_DOUBLE_EQ(app::timeOfColumnMin(form, 602), 7.5);
-    EXPECT_DOUBLE_EQ(app::distanceOfRow(form, 0), 500);
-    EXPECT_DOUBLE_EQ(app::distanceOfRow(form, 402), 250);
-    EXPECT_NEAR(app::rowOfDistance(form, 250), 402, 1e-9);
-    EXPECT_NEAR(app::columnOfTime(form, 7.5), 602, 1e-9);
+    EXPECT_DOUBLE_EQ(form.timeOfColumnMin(602), 7.5);
+    EXPECT_DOUBLE_EQ(form.distanceOfRow(0), 500);
+    EXPECT_DOUBLE_EQ(form.distanceOfRow(402), 250);
+    EXPECT_NEAR(form.rowOfDistance(250), 402, 1e-9);
+    EXPECT_NEAR(form.columnOfTime(7.5), 602, 1e-9);
     // Slots 0..5 exist (5 is the zoom view); image 1 is shown, the others hidden.
     ASSERT_EQ(form.pic.size(), 6u);
     EXPECT_EQ(form.ActivePic, 0);

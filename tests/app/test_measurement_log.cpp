@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "app/form.h"
 #include "app/measurement_log.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"

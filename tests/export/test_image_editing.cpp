@@ -8,8 +8,8 @@
 
 #include "export/exports.h"
 #include "export_lane.h"
+#include "gestures/sweep.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void colourColumnByColumn(Form& form) {
             if (pic.pixelAt(i, j) != kBlack) continue;
             if (form.X1[0] < i && i < form.X2[0] && form.Y1[0] < j && j < form.Y2[0])
                 pic.pset(i, j, kWhite);
-            sweep::sweep_speed(form, i, j, 0, W, 0, none, 0);
+            gestures::sweep_speed(form, i, j, 0, W, 0, none, 0);
         }
     pic.bake();
 }

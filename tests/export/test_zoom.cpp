@@ -14,8 +14,8 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "export_lane.h"
+#include "gestures/edie.h"
 #include "gestures/readouts.h"
-#include "measure/edie.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 
@@ -221,12 +221,12 @@ TEST_F(ZoomTest, PointerReadoutOnTheViewIsTheLaneImages) {
     export_test::setSquare(form, 0, 100, 50, 299, 149);
     zoomWith("3");
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {30.0, 100.0}, {411.0, 263.0}}) {
-        measure::pointerReadout(form, kView, x, y);
+        gestures::pointerReadout(form, kView, x, y);
         const std::string onView = form.Label4.caption;
-        measure::pointerReadout(form, 0, map().toLaneX(x), map().toLaneY(y));
+        gestures::pointerReadout(form, 0, map().toLaneX(x), map().toLaneY(y));
         EXPECT_EQ(onView, form.Label4.caption) << x << ", " << y;
     }
-    measure::pointerReadout(form, kView, 30, std::round(map().toViewY(149)));
+    gestures::pointerReadout(form, kView, 30, std::round(map().toViewY(149)));
     EXPECT_NE(form.Label4.caption.find("xPix = 100\r"), std::string::npos) << form.Label4.caption;
 }
 
@@ -247,7 +247,7 @@ TEST_F(ZoomTest, EdieOnTheViewGivesTheLaneImagesRecord) {
 
     export_test::setSquare(form, kView, 47, 31, 301, 203);
     int index = kView;
-    measure::EDIE(form, index, 1);
+    gestures::EDIE(form, index, 1);
     const std::string onView = form.text(TextId::Text3).text;
     const app::CrossPoint viewCrossing = form.crossPoints[1];
 
@@ -258,7 +258,7 @@ TEST_F(ZoomTest, EdieOnTheViewGivesTheLaneImagesRecord) {
     }
     export_test::setRegion(form, 0, lanePart.X, lanePart.Y);
     index = 0;
-    measure::EDIE(form, index, 1);
+    gestures::EDIE(form, index, 1);
     EXPECT_EQ(onView, form.text(TextId::Text3).text);
     EXPECT_NE(onView.find("veh/km"), std::string::npos);
     EXPECT_NEAR(viewCrossing.col, map().toViewX(form.crossPoints[1].col), 1e-3);

@@ -17,8 +17,8 @@
 #include "app/modes.h"
 #include "basic/numtext.h"
 #include "basic/random_colour.h"
-#include "follow/batches.h"
 #include "follow_fixture.h"
+#include "gestures/batches.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         form.text(TextId::Text1_7).text = "3";
         for (auto& r : form.areaRecords) r = {{kSentinel}, {kSentinel}};
     }
-    void platoonClick() { follow::suivie_batch(form, 5, 10, 0); }
+    void platoonClick() { gestures::suivie_batch(form, 5, 10, 0); }
     int logLines() const {
         const std::string text = log();
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -81,7 +81,7 @@ TEST_F(Batches, StartsANewSeriesOnAClearedDiagram) {
     qk.setScaleMode(surface::ScaleMode::Pixels);
     qk.pset(500, 300, 255);
     qk.setAutoRedraw(false);  // the clearing must reach the kept drawing all the same
-    follow::suivie_batch_loop(form, 5, 5, 0);
+    gestures::suivie_batch_loop(form, 5, 5, 0);
     EXPECT_EQ(form.seriesNumber, 2);
     EXPECT_EQ(form.areaColor, basic::randomColour(expected));
     EXPECT_EQ(qk.image().pixel(500, 300), qk.picture().pixel(500, 300));
@@ -104,7 +104,8 @@ TEST_F(Batches, TheFollowerPathIsWipedByTheAreas) {
     const QImage& drawing = form.pic[0]->image();
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x)
-            ASSERT_NE(surface::fromRgb(drawing.pixel(x, y)), follow::kPathColour) << x << "," << y;
+            ASSERT_NE(surface::fromRgb(drawing.pixel(x, y)), gestures::kPathColour)
+                << x << "," << y;
 }
 
 TEST_F(Batches, NoAreasStillStartsTheBatch) {
@@ -135,7 +136,7 @@ TEST_F(Batches, LoopDetectorRectanglesAreStoredInSinglePrecision) {
     form.text(TextId::Text1_5).text = "1.7";
     form.text(TextId::Text1_3).text = "2.5";
     const double x = 1000.3, y = 5, dtp = 1.7 / 60 * 900 / 15, dxp = 2.5 * 15 / 15;
-    follow::suivie_batch_loop(form, x, y, 0);
+    gestures::suivie_batch_loop(form, x, y, 0);
 
     float X1 = basic::toSingle(x - dtp);
     bool drifted = false;
@@ -177,7 +178,7 @@ TEST_P(BatchRefused, ChangesNothing) {
     const basic::RandomSource random = form.random;
     const std::string before = log();
 
-    (r.loop ? follow::suivie_batch_loop : follow::suivie_batch)(form, 5, 10, r.index);
+    (r.loop ? gestures::suivie_batch_loop : gestures::suivie_batch)(form, 5, 10, r.index);
 
     ASSERT_EQ(ui.statuses.size(), 1u);
     EXPECT_NE(ui.statuses[0].find(r.told), std::string::npos) << ui.statuses[0];

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/modes.h"
-#include "follow/platoon_area.h"
 #include "follow_fixture.h"
+#include "gestures/platoon_area.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_P(Phases, FindTheCorners) {
     show(standardPicture());
     form.waveSpeed = c.waveSpeed;
     boxes(c.H, c.W, c.N);
-    follow::suivie_good(form, c.x, c.y, 0);
+    gestures::suivie_good(form, c.x, c.y, 0);
     expectCorners(c.corners);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PlatoonArea, WalkProbesThePixelDirectlyBelowAtAHalfRow) {
     show(Canvas(40, 40).row(21, 0, 39));
     form.waveSpeed = 0;  // a level wave step (1, 0)
     boxes("5", "3", "1");
-    follow::suivie_good(form, 5, 20.5, 0);
+    gestures::suivie_good(form, 5, 20.5, 0);
     EXPECT_EQ(form.X1[0], 3);
     EXPECT_EQ(form.Y1[0], 18.5);
 }
@@ -161,7 +161,7 @@ TEST_F(PlatoonArea, PhasesOneAndThreeCanSpendTheWholeBudget) {
     show(Canvas(3100, 10).column(2000, 0, 9));
     form.waveSpeed = 0;
     boxes("0", "1", "2");
-    follow::suivie_good(form, 0, 5, 0);
+    gestures::suivie_good(form, 0, 5, 0);
     expectCorners({{{1998, 3}, {1997, 4}, {3001, 8}, {2000, 5}}});
 }
 
@@ -169,7 +169,7 @@ TEST_F(PlatoonArea, ReadsThePictureWithoutEarlierMarks) {
     show(standardPicture());
     boxes("3", "100", "1");
     form.pic[0]->pset(12, 3, 16711935);  // where phase 1 would see it below the start
-    follow::suivie_good(form, 12, 2, 0);
+    gestures::suivie_good(form, 12, 2, 0);
     expectCorners({{{17, 7}, {17, 4}, {26, 13}, {23, 13}}});
     EXPECT_EQ(form.pic[0]->image(), form.pic[0]->picture()) << "op 2 outlines nothing";
 }
@@ -178,7 +178,7 @@ TEST_F(PlatoonArea, MeasuresTheAreaOnce) {
     show(standardPicture());
     boxes("3", "100", "2");
     const std::string before = log();
-    follow::suivie_good(form, 20, 10, 0);
+    gestures::suivie_good(form, 20, 10, 0);
     EXPECT_EQ(form.measureCount, 1);
     EXPECT_GT(log().size(), before.size());
     EXPECT_EQ(form.text(TextId::Text3).text.rfind("v = ", 0), 0u);
@@ -187,10 +187,10 @@ TEST_F(PlatoonArea, MeasuresTheAreaOnce) {
 TEST_F(PlatoonArea, PermanentChangesKeepTheDiagramPoint) {
     show(standardPicture());
     boxes("3", "100", "2");
-    follow::suivie_good(form, 20, 10, 0);
+    gestures::suivie_good(form, 20, 10, 0);
     EXPECT_NE(form.picLg[0]->picture(), form.picLg[0]->image()) << "the point is only drawn";
     form.Check1.checked = true;
-    follow::suivie_good(form, 20, 10, 0);
+    gestures::suivie_good(form, 20, 10, 0);
     EXPECT_EQ(form.picLg[0]->picture(), form.picLg[0]->image()) << "the point is baked";
 }
 
@@ -211,7 +211,7 @@ TEST_P(AreaRefused, ChangesNothing) {
     for (int i : {0, 21}) form.X1[i] = form.Y4[i] = -7;
     form.pic[0]->pset(1, 1, 255);
     const std::string before = log();
-    follow::suivie_good(form, 20, 10, r.index);
+    gestures::suivie_good(form, 20, 10, r.index);
     EXPECT_TRUE(ui.toldAbout(r.told));
     EXPECT_EQ(form.X1[r.index], -7);
     EXPECT_EQ(form.Y4[r.index], -7);
@@ -233,7 +233,7 @@ TEST_P(AreaRefused, SaysWhatIsMissingAndThatNoAreaIsBuilt) {
     show(standardPicture());
     form.ensureSlot(21);
     boxes(r.H, "10", r.N);
-    follow::suivie_good(form, 20, 10, r.index);
+    gestures::suivie_good(form, 20, 10, r.index);
     const std::map<std::string, std::string> notes = {
         {"HeightNotANumber", "dx [m] (Text1(3)) does not hold a number: no platoon area is built."},
         {"VehiclesEmpty",

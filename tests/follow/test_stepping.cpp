@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "follow/stepping.h"
 #include "follow_fixture.h"
+#include "gestures/stepping.h"
 
 namespace {
 
-using follow::avanza;
-using follow::avanza_patras;
-using follow::kNoPaint;
 using follow_test::Canvas;
+using gestures::avanza;
+using gestures::avanza_patras;
+using gestures::kNoPaint;
 
 constexpr surface::Colour kMagenta = 16711935;
 
@@ -85,12 +85,12 @@ TEST_F(Stepping, FollowsAStaircaseAndRetracesItBackwards) {
                                      {6, 5}, {6, 4}, {7, 3}, {8, 3}, {9, 3}};
     double x = 0, y = 9;
     for (const Pixel& p : path) {
-        follow::avanza(form, 0, x, y, kNoPaint);
+        gestures::avanza(form, 0, x, y, kNoPaint);
         EXPECT_EQ(x, p.x);
         EXPECT_EQ(y, p.y);
     }
     for (auto p = path.rbegin() + 1; p != path.rend(); ++p) {
-        follow::avanza_patras(form, 0, x, y, kNoPaint);
+        gestures::avanza_patras(form, 0, x, y, kNoPaint);
         EXPECT_EQ(x, p->x);
         EXPECT_EQ(y, p->y);
     }
@@ -99,12 +99,12 @@ TEST_F(Stepping, FollowsAStaircaseAndRetracesItBackwards) {
 TEST_F(Stepping, PaintsTheCursorPixelOnTheDrawingLayer) {
     show(Canvas(5, 5).ink(3, 2));
     double x = 2, y = 2;
-    follow::avanza(form, 0, x, y, kMagenta);
+    gestures::avanza(form, 0, x, y, kMagenta);
     EXPECT_EQ(drawn(3, 2), kMagenta);
     EXPECT_EQ(surface::fromRgb(form.pic[0]->picture().pixel(3, 2)), surface::kBlack)
         << "the base picture keeps the trajectory";
     // Nowhere to go: the pixel under the cursor is painted again.
-    follow::avanza(form, 0, x, y, 255);
+    gestures::avanza(form, 0, x, y, 255);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(drawn(3, 2), 255);
 }
@@ -113,15 +113,15 @@ TEST_F(Stepping, APaintedPixelIsATrajectoryPixel) {
     show(Canvas(5, 5));
     form.pic[0]->pset(3, 2, kMagenta);
     double x = 2, y = 2;
-    follow::avanza(form, 0, x, y, kNoPaint);
+    gestures::avanza(form, 0, x, y, kNoPaint);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 2);
 }
 
 TEST_F(Stepping, AnImageWithoutASlotIsLeftAlone) {
     double x = 2, y = 2;
-    follow::avanza(form, 7, x, y, kMagenta);
-    follow::avanza_patras(form, -1, x, y, kMagenta);
+    gestures::avanza(form, 7, x, y, kMagenta);
+    gestures::avanza_patras(form, -1, x, y, kMagenta);
     EXPECT_EQ(x, 2);
     EXPECT_EQ(y, 2);
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "gestures/counting.h"
 #include "lane_canvas.h"
-#include "measure/crossing.h"
 #include "support/fake_ui.h"
 
 namespace {
@@ -41,14 +41,14 @@ protected:
     // Through the form's adapter, which writes the snapped end point back.
     Count count(float& xa, float& ya, float& xb, float& yb) {
         Count c;
-        measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
+        gestures::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
         for (int i = 1; i <= c.n; ++i)
             c.points.push_back({form.crossPoints[i].col, form.crossPoints[i].row});
         return c;
     }
     // The value function on the picture shown, with the rules of the form's mode.
     measure::SideCount side(measure::Segment s, measure::SideRules rules = {}) const {
-        return measure::countSide(*form.pic[0], s, measure::countRules(form), rules);
+        return measure::countSide(*form.pic[0], s, gestures::countRules(form), rules);
     }
 };
 
@@ -231,7 +231,7 @@ TEST_F(CrossingTest, RunsOnAcrossCallsAndGrowsTheListBeyond200) {
     c.St = 2;
     c.n = 1;
     float xa = 0, ya = 10, xb = 900, yb = 10;
-    measure::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
+    gestures::CUENTA(form, xa, ya, xb, yb, c.Sx, c.St, c.n, 0);
     EXPECT_EQ(c.n, 302);
     EXPECT_DOUBLE_EQ(c.Sx, 1 + 301 * 10);
     EXPECT_DOUBLE_EQ(c.St, 2 + 3 * (300 * 301 / 2));
@@ -281,7 +281,7 @@ TEST_F(CrossingTest, CountsNothingOnAnImageWithoutSlot) {
     float xa = 0, ya = 0, xb = 10, yb = 10;
     double Sx = 0, St = 0;
     int n = 0;
-    measure::CUENTA(form, xa, ya, xb, yb, Sx, St, n, 5);
+    gestures::CUENTA(form, xa, ya, xb, yb, Sx, St, n, 5);
     EXPECT_EQ(n, 0);
 }
 

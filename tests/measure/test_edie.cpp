@@ -16,8 +16,8 @@
 
 #include "app/measurement_log.h"
 #include "app/modes.h"
+#include "gestures/edie.h"
 #include "lane_canvas.h"
-#include "measure/edie.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
 
@@ -56,7 +56,7 @@ protected:
         measure_test::showOnPic0(form, picture);
         for (auto& p : form.crossPoints) p = {kSentinel, kSentinel};
         int index = 0;
-        measure::EDIE(form, index, op);
+        gestures::EDIE(form, index, op);
     }
     std::string readout() const { return form.text(TextId::Text3).text; }
     // The log's lines after the header.
@@ -272,12 +272,12 @@ TEST_F(EdieTest, ClearsTheDrawingLayerFirstAndOutlinesOnlyForOp1) {
     measure_test::showOnPic0(form, picture());
     form.pic[0]->line(0, 17, 99, 17, 0);  // an earlier mark across the region
     int index = 0;
-    measure::EDIE(form, index, 2);
+    gestures::EDIE(form, index, 2);
     EXPECT_EQ(readout(), "v = - km/hr, k = 0.0 veh/km, and q = 0.0 veh/hr");
     EXPECT_FALSE(form.XY2ok);
     EXPECT_EQ(form.pic[0]->image(), form.pic[0]->picture());  // op 2 draws nothing
 
-    measure::EDIE(form, index, 1);
+    gestures::EDIE(form, index, 1);
     EXPECT_EQ(form.pic[0]->point(40, 30), 16711680);  // the blue outline of the copy mode
     EXPECT_EQ(form.pic[0]->point(40, 17), surface::kWhite);
 }
@@ -289,7 +289,7 @@ TEST_F(EdieTest, RefusesImagesWithoutRegionOrPicture) {
         form.text(TextId::Text3).text = "before";
         ui.statuses.clear();
         int index = image;
-        measure::EDIE(form, index, 1);
+        gestures::EDIE(form, index, 1);
         EXPECT_EQ(readout(), "before");
         EXPECT_TRUE(form.XY2ok);
         EXPECT_TRUE(records().empty());

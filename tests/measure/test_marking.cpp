@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gestures/marking.h"
 #include "lane_canvas.h"
-#include "measure/marking.h"
 #include "support/fake_ui.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(MarkingTest, OutlinesTheFourSidesAsSeparateLines) {
         show(60, 40);
         region({10, 10, 50, 50}, {5, 30, 30, 5});
         pic().setDrawMode(c.mode);
-        measure::prt_areas(form, 0, 0);
+        gestures::prt_areas(form, 0, 0);
         for (auto [x, y] : {std::pair{30, 30}, {10, 17}, {50, 17}, {30, 5}})
             EXPECT_EQ(pic().point(x, y), c.side) << x << "," << y;
         for (auto [x, y] : {std::pair{10, 5}, {10, 30}, {50, 30}, {50, 5}})
@@ -93,7 +93,7 @@ TEST_F(MarkingTest, SingleAreaLabelsAndCount) {
         form.Check1.checked = c.permanent;
         form.measureCount = 4;
         form.crossPoints[1] = {20, 20};
-        measure::prt_areas(form, 0, c.n);
+        gestures::prt_areas(form, 0, c.n);
         // The middle of the diagonal P1-P3: (45, 32.5).
         EXPECT_TRUE(labelIs(45, 32.5, c.showText ? std::to_string(c.n) : ""));
         EXPECT_EQ(pic().point(20, 20), c.showText && c.n ? kGreen : kWhite);
@@ -108,7 +108,7 @@ TEST_F(MarkingTest, CirclesAreGreenWithABlackOutline) {
     form.crossPoints[2] = {40.4f, 10};
     form.crossPoints[3] = {5, 5};  // beyond n: not drawn
     pic().setDrawMode(DrawMode::Invert);
-    measure::pintaCircles(form, 0, 2);
+    gestures::pintaCircles(form, 0, 2);
     for (auto [x, y] : {std::pair{20, 20}, {40, 10}}) {
         EXPECT_EQ(pic().point(x, y), kGreen);
         EXPECT_EQ(pic().point(x + 1, y), kGreen);
@@ -125,7 +125,7 @@ TEST_F(MarkingTest, CirclesAreGreenWithABlackOutline) {
 TEST_F(MarkingTest, CirclesStopAtTheListsEnd) {
     show(60, 40);
     form.crossPoints.back() = {30, 30};
-    measure::pintaCircles(form, 0, 100000);
+    gestures::pintaCircles(form, 0, 100000);
     EXPECT_EQ(pic().point(30, 30), kGreen);
 }
 
@@ -161,7 +161,7 @@ TEST_F(BatchTest, LabelsTheFirstAreaAlwaysAndEveryFourthWithText) {
         show(740, 100);
         form.Check3.checked = c.showText;
         form.nAreas = 8;
-        measure::prt_areas_batch(form, 0);
+        gestures::prt_areas_batch(form, 0);
         for (int i = 1; i <= 8; ++i) {
             EXPECT_TRUE(labelIs(middleX(i), 45, c.labels[i - 1])) << "area " << i;
             EXPECT_EQ(pic().point(middleX(i), 80), 255) << "area " << i;
@@ -173,14 +173,14 @@ TEST_F(BatchTest, LabelsTheFirstAreaAlwaysAndEveryFourthWithText) {
 
 TEST_F(BatchTest, NoAreasDrawNothingAndTooManyAreClamped) {
     form.nAreas = 0;
-    measure::prt_areas_batch(form, 0);
+    gestures::prt_areas_batch(form, 0);
     EXPECT_EQ(pic().image(), pic().picture());
 
     // 200 areas: records 1..150 exist; 2 N = 400 circles: the list has 200 entries.
     form.nAreas = 200;
     form.Check3.checked = true;
     form.text(app::TextId::Text1_6).text = "200";
-    measure::prt_areas_batch(form, 0);
+    gestures::prt_areas_batch(form, 0);
     EXPECT_TRUE(labelIs(middleX(1), 45, "7"));
     EXPECT_EQ(pic().point(middleX(8), 80), 255);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form.h"
+#include "events/events.h"
 #include "support/fake_ui.h"
 
 namespace qk {
@@ -74,7 +76,7 @@ std::vector<QPoint> addedInk(const QImage& now, const QImage& before) {
 class QkDiagram : public ::testing::Test {
 protected:
     void SetUp() override {
-        installChangeHandlers(form);
+        app::installChangeHandlers(form);
         form.picLg[0]->setBackColor(kGrey);
         live_grafs(form);
         frameOnly = diagram().image().copy();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/form.h"
 #include "qk/qk_diagram.h"
 #include "qk/qk_options.h"
 #include "support/fake_ui.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Speeds along a line: one short sweep per crossing vehicle, the two means and the panel.
-#include "sweep/speeds_along_line.h"
+#include "gestures/speeds_along_line.h"
 
 #include <optional>
 #include <utility>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gestures/sweep.h"
 #include "lane_picture.h"
 #include "support/fake_ui.h"
-#include "sweep/sweep.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         form.tf = 9000;
         for (std::size_t i = 0; i < crossings.size(); ++i)
             form.crossPoints[i + 1] = {crossings[i].first, crossings[i].second};
-        sweep::calc_speeds_along_line(form, 0, static_cast<int>(crossings.size()), avgV, hrmV);
+        gestures::calc_speeds_along_line(form, 0, static_cast<int>(crossings.size()), avgV, hrmV);
     }
 };
 

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "basic/messages.h"
+#include "qk/graph_panels.h"
 #include "support/fake_ui.h"
-#include "sweep/graph_panels.h"
 
 namespace {
 
-using sweep::CorrelationCoefficient;
+using qk::CorrelationCoefficient;
 using sweep::Table;
 
 // A table with the given rows of three columns.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The trajectory sweep: its colour scale, neighbour rules, sampling and output forms, and its
 // bounds.
-#include "sweep/sweep.h"
+#include "gestures/sweep.h"
 
 #include <algorithm>
 #include <sstream>
@@ -17,9 +17,9 @@ namespace {
 
 using app::Form;
 using app::TextId;
+using gestures::sweep_speed;
 using surface::Colour;
 using sweep::speedColor;
-using sweep::sweep_speed;
 using sweep_test::lanePicture;
 using sweep_test::pixel;
 using sweep_test::showLane;
@@ -153,20 +153,20 @@ protected:
 };
 
 TEST_F(StaircaseSweep, WritesEachOutputFormByteForByte) {
-    EXPECT_EQ(sweep::samplingInterval(form), 4);
-    sweepFrom(0, 11, 12, 0, sweep::kPointList);
+    EXPECT_EQ(gestures::samplingInterval(form), 4);
+    sweepFrom(0, 11, 12, 0, gestures::kPointList);
     EXPECT_EQ(c, "0,11 4,9 8,7 12,5 ");
 
     showLane(form, form.pic[0]->picture());
     c = "start";
     form.tf = 700;
     form.xf = 40;
-    sweepFrom(0, 11, 12, 0, sweep::kBracketedPairs);
+    sweepFrom(0, 11, 12, 0, gestures::kBracketedPairs);
     EXPECT_EQ(c, "start, {0,95.88}, {5.14,96.62}, {10.29,97.38}, {15.43,98.12}");
 
     std::ostringstream file;
     c = "kept";
-    sweep_speed(form, 0, 11, 0, 12, 0, c, sweep::kFileLines, &file);
+    sweep_speed(form, 0, 11, 0, 12, 0, c, gestures::kFileLines, &file);
     EXPECT_EQ(c, "kept");
     // t from column 1, d from column 15: each item pads to the next 14-column zone.
     EXPECT_EQ(file.str(), " 0 " + std::string(11, ' ') + " 95.88 \r\n" +         //
@@ -256,22 +256,22 @@ TEST_F(SweepTest, SamplingIntervalFromText1Of3) {
                           {"0", 1},   {"-3", 1},  {"1e9", 10000}};
     for (const auto& k : cases) {
         form.text(TextId::Text1_3).text = k.text;
-        EXPECT_EQ(sweep::samplingInterval(form), k.step) << k.text;
+        EXPECT_EQ(gestures::samplingInterval(form), k.step) << k.text;
     }
     EXPECT_TRUE(ui.statuses.empty());
 
     form.text(TextId::Text1_3).text = "abc";
-    EXPECT_EQ(sweep::samplingInterval(form), 10);
-    EXPECT_EQ(sweep::samplingInterval(form), 10);
+    EXPECT_EQ(gestures::samplingInterval(form), 10);
+    EXPECT_EQ(gestures::samplingInterval(form), 10);
     ASSERT_EQ(ui.statuses.size(), 1u);
     EXPECT_TRUE(ui.toldAbout("Text1(3): 'abc' is not a number"));
     form.text(TextId::Text1_3).text = "";
-    EXPECT_EQ(sweep::samplingInterval(form), 10);
+    EXPECT_EQ(gestures::samplingInterval(form), 10);
     EXPECT_EQ(ui.statuses.size(), 2u);
 
     form.tf = 0;  // no scales yet
     form.text(TextId::Text1_3).text = "10";
-    EXPECT_EQ(sweep::samplingInterval(form), 1);
+    EXPECT_EQ(gestures::samplingInterval(form), 1);
 }
 
 TEST_F(SweepTest, FractionalStartsReadAndPaintTheNearestPixel) {

@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-#include "wave/wave_analysis.h"
+#include "gestures/wave_analysis.h"
 #include "wave_fixture.h"
 
 namespace {
@@ -45,7 +45,7 @@ protected:
 TEST_F(EtaBatchTest, OneSeriesPerCrossingVehicle) {
     form.crossPoints[1] = {40, 55};  // the second vehicle, behind the first
     form.crossPoints[2] = {50, 65};  // the third
-    wave::tau_batch(form, 0, 2);
+    gestures::tau_batch(form, 0, 2);
 
     const auto l = log();
     ASSERT_EQ(l.size(), 1u + 2 + 8 + 2 + 10);
@@ -72,7 +72,7 @@ TEST_F(EtaBatchTest, OneSeriesPerCrossingVehicle) {
 
 TEST_F(EtaBatchTest, NoCrossingWritesNothing) {
     const auto before = log();
-    wave::tau_batch(form, 0, 0);
+    gestures::tau_batch(form, 0, 0);
     EXPECT_EQ(log(), before);
     EXPECT_TRUE(fs::is_directory(dir / "out"));
     EXPECT_TRUE(fs::is_empty(dir / "out"));
@@ -94,7 +94,7 @@ protected:
 TEST_F(SpacingsTest, SnapshotGoesToTheLogAndToOutTxt) {
     show(queue());
     double x = 50, y = 60;
-    wave::Spacings_for_LC(form, 0, x, y);
+    gestures::Spacings_for_LC(form, 0, x, y);
 
     const auto l = log();
     ASSERT_EQ(l.size(), 3u + 11);
@@ -124,11 +124,11 @@ TEST_F(SpacingsTest, SnapshotGoesToTheLogAndToOutTxt) {
 TEST_F(SpacingsTest, SecondSnapshotReplacesOutTxtAndAddsToTheLog) {
     show(queue());
     double x = 50, y = 60;
-    wave::Spacings_for_LC(form, 0, x, y);
+    gestures::Spacings_for_LC(form, 0, x, y);
     form.pic[0]->cls();  // as the next click's press does
     x = 150;
     y = 60;
-    wave::Spacings_for_LC(form, 0, x, y);
+    gestures::Spacings_for_LC(form, 0, x, y);
     // The follower runs out of the picture after column 299.
     const auto out = lines(readText(dir / "out" / "out.txt"));
     ASSERT_EQ(out.size(), 1u + 8);
@@ -143,7 +143,7 @@ TEST_F(SpacingsTest, ImageNumberThreeNamesItsPicture) {
     form.ensureSlot(3);
     show(queue(), 2);
     double x = 50, y = 60;
-    wave::Spacings_for_LC(form, 2, x, y);
+    gestures::Spacings_for_LC(form, 2, x, y);
     EXPECT_EQ(log()[1], "**NEW Spacings_for_LC; Origin lane:2 **");
     EXPECT_EQ(numbers(log()[3])[0], 3);
     EXPECT_TRUE(fs::exists(dir / "out" / "Spacing_lane_3.bmp"));
@@ -154,7 +154,7 @@ TEST_F(SpacingsTest, OutFolderThatCannotBeMadeIsToldAndTheLogStays) {
     show(queue());
     testing_support::writeText(dir / "out", "in the way");
     double x = 50, y = 60;
-    wave::Spacings_for_LC(form, 0, x, y);
+    gestures::Spacings_for_LC(form, 0, x, y);
     EXPECT_TRUE(ui.toldAbout("cannot be created"));
     EXPECT_EQ(log().size(), 3u + 11);
     EXPECT_EQ(readText(dir / "out"), "in the way");

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wave/tau_series.h"
-#include "wave/wave_analysis.h"
+#include "gestures/tau_series.h"
+#include "gestures/wave_analysis.h"
 #include "wave_fixture.h"
 
 namespace {
@@ -47,7 +47,7 @@ class TauTest : public wave_test::WaveTest {};
 TEST_F(TauTest, SeriesAlongTheFollowerUntilTheLeaderReachesTheTopRows) {
     show(creepingPair());
     double x = 40, y = 55;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     const auto r = records();
     ASSERT_EQ(r.size(), 8u);
     for (int i = 0; i < 8; ++i) expectPairRecord(r[i], 40 + 10 * i);
@@ -59,7 +59,7 @@ TEST_F(TauTest, SeriesAlongTheFollowerUntilTheLeaderReachesTheTopRows) {
     EXPECT_EQ(form.nAreas, 11);
     // The grey segment from the first follower point to its leader point, and the panel of
     // spacing against leader speed (the follower's 80 columns ask for the narrowest frame).
-    EXPECT_EQ(form.pic[0]->pixelAt(35, 50), wave::kSegmentColour);
+    EXPECT_EQ(form.pic[0]->pixelAt(35, 50), gestures::kSegmentColour);
     EXPECT_EQ(form.qkWidth, 150);
 }
 
@@ -68,7 +68,7 @@ TEST_F(TauTest, SeriesAlongTheFollowerUntilTheLeaderReachesTheTopRows) {
 TEST_F(TauTest, StartInTheBackgroundFindsTheFollowerDownTheLine) {
     show(creepingPair());
     double x = 37, y = 52;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     const auto r = records();
     ASSERT_EQ(r.size(), 8u);
     expectPairRecord(r[0], 40);
@@ -77,7 +77,7 @@ TEST_F(TauTest, StartInTheBackgroundFindsTheFollowerDownTheLine) {
 TEST_F(TauTest, FirstMeasurementEndingTheSeriesLeavesTheStartPoint) {
     show(creepingPair());
     double x = 120, y = 15;  // the leader point would be row 5
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     EXPECT_TRUE(records().empty());
     EXPECT_EQ(x, 120);
     EXPECT_EQ(y, 15);
@@ -92,7 +92,7 @@ TEST_P(StaleLastSpeed, KAndQComeFromTheLeaderSpeedOfTheRecord) {
     form.lastSpeed = GetParam();
     show(creepingPair());
     double x = 40, y = 55;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     const auto r = records();
     ASSERT_EQ(r.size(), 8u);
     for (int i = 0; i < 8; ++i) expectPairRecord(r[i], 40 + 10 * i);
@@ -108,7 +108,7 @@ TEST_F(TauTest, LeaderSpeedThatCannotBeMeasuredEndsTheSeries) {
     show(scene);
     form.lastSpeed = 50;
     double x = 40, y = 60;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     EXPECT_TRUE(records().empty());
     EXPECT_EQ(x, 40);
     EXPECT_EQ(y, 60);
@@ -120,7 +120,7 @@ TEST_F(TauTest, ZoomViewDividesByTheZoomFactor) {
     type(TextId::Text2, "2");
     show(creepingPair());
     double x = 40, y = 55;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     const auto r = records();
     ASSERT_FALSE(r.empty());
     EXPECT_NEAR(r[0][1], 20, 1e-9);
@@ -147,7 +147,7 @@ TEST_P(TauRefusal, BoxWithoutANumberIsToldAndNothingIsMeasured) {
     type(GetParam().box, GetParam().text);
     const auto before = log();
     double x = 40, y = 55;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     EXPECT_EQ(log(), before);
     EXPECT_EQ(form.text(TextId::Text3).text, "");
     EXPECT_TRUE(ui.toldAbout(GetParam().told)) << ui.statuses.size();
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Wave, TauRefusal,
 TEST_F(TauTest, MoreMeasurementsThanTheTableHoldsAreCutWithANote) {
     show(creepingPair());
     type(TextId::Text1_7, "250");
-    const auto set = wave::readTauSettings(form, 0);
+    const auto set = gestures::readTauSettings(form, 0);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->M, wave::kMaxMeasurements);
     EXPECT_TRUE(ui.toldAbout("250"));
@@ -175,7 +175,7 @@ TEST_F(TauTest, DensityWithoutAValueIsLoggedEmpty) {
     show(scene);
     form.waveSpeed = 0;
     double x = 60, y = 40;
-    wave::tau(form, 0, x, y, kSlope);
+    gestures::tau(form, 0, x, y, kSlope);
     const auto r = records();
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0].size(), 5u);  // lane, time, tau, d, Vleader; k and q empty

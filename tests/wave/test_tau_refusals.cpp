@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "wave/wave_analysis.h"
+#include "gestures/wave_analysis.h"
 #include "wave_fixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_P(TauRefusalNote, SaysWhyNoSeriesIsMeasured) {
     type(c.box, c.text);
     form.tf = c.tf;
     double x = 10, y = 10;
-    wave::tau(form, c.index, x, y, 1);
+    gestures::tau(form, c.index, x, y, 1);
     ASSERT_FALSE(ui.statuses.empty());
     EXPECT_EQ(ui.statuses.back(), c.note);
     EXPECT_EQ(form.text(TextId::Text3).text, "");

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "fit/triangle_fit.h"
+
+namespace {
+
+struct Triangle {
+    double vf, w, kj;
+    double kc() const { return w * kj / (w - vf); }
+    double flow(double k) const { return std::min(vf * k, w * (k - kj)); }
+};
+
+std::vector<fit::QkPoint> pointsOn(const Triangle& t, int count, double kMax) {
+    std::vector<fit::QkPoint> pts;
+    for (int i = 1; i <= count; ++i) {
+        const double k = kMax * i / count;
+        pts.push_back({k, t.flow(k)});
+    }
+    return pts;
+}
+
+class ExactTriangle : public ::testing::TestWithParam<Triangle> {};
+
+TEST_P(ExactTriangle, PointsOnItGiveItBack) {
+    const Triangle t = GetParam();
+    // Listed from the densest down, so the fit does its own ordering.
+    std::vector<fit::QkPoint> pts = pointsOn(t, 23, t.kj * 0.97);
+    std::reverse(pts.begin(), pts.end());
+    const auto f = fit::fitTriangleWithIntervals(pts);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->congestedFitted) << f->note;
+    EXPECT_NEAR(f->vf, t.vf, 1e-9);
+    EXPECT_NEAR(f->w, t.w, 1e-9);
+    EXPECT_NEAR(f->kj, t.kj, 1e-9);
+    EXPECT_NEAR(f->kc, t.kc(), 1e-9);
+    EXPECT_NEAR(f->qc, t.vf * t.kc(), 1e-9);
+    EXPECT_NEAR(f->rmsResidual, 0, 1e-9);
+    EXPECT_EQ(f->freePoints + f->congestedPoints, 23);
+    EXPECT_TRUE(f->note.empty());
+    // Every resample of exact points lies on the same triangle: the intervals shrink to it.
+    EXPECT_EQ(f->draws, fit::kBootstrapDraws);
+    EXPECT_NEAR(f->vfCi.lo, t.vf, 1e-9);
+    EXPECT_NEAR(f->vfCi.hi, t.vf, 1e-9);
+    EXPECT_NEAR(f->kjCi.lo, t.kj, 1e-9);
+    EXPECT_NEAR(f->wCi.hi, t.w, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangles, ExactTriangle,
+                         ::testing::Values(Triangle{90, -19.76, 121.4},  // the sample's road
+                                           Triangle{100, -15, 150},      // a long jam branch
+                                           Triangle{60, -30, 90},        // a slow road
+                                           Triangle{120, -12, 133.3}));  // a steep one
+
+// Points of the triangle with normal noise on the flow.
+std::vector<fit::QkPoint> noisyPoints(const Triangle& t, int count, double sigma, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> noise(0, sigma);
+    std::vector<fit::QkPoint> pts = pointsOn(t, count, t.kj * 0.95);
+    for (fit::QkPoint& p : pts) p.q += noise(gen);
+    return pts;
+}
+
+struct NoisyCase {
+    int count;
+    double sigma;  // veh/h
+    unsigned seed;
+};
+class NoisyTriangle : public ::testing::TestWithParam<NoisyCase> {};
+
+TEST_P(NoisyTriangle, IsFoundWithinAFewPercentAndItsIntervalsCoverIt) {
+    const Triangle t{90, -19.76, 121.4};
+    const NoisyCase c = GetParam();
+    const auto f = fit::fitTriangleWithIntervals(noisyPoints(t, c.count, c.sigma, c.seed));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->congestedFitted) << f->note;
+    EXPECT_NEAR(f->vf, t.vf, 0.03 * t.vf);
+    EXPECT_NEAR(f->w, t.w, 0.05 * -t.w);
+    EXPECT_NEAR(f->kj, t.kj, 0.03 * t.kj);
+    EXPECT_TRUE(f->vfCi.covers(t.vf)) << f->vfCi.lo << " " << f->vfCi.hi;
+    EXPECT_TRUE(f->wCi.covers(t.w)) << f->wCi.lo << " " << f->wCi.hi;
+    EXPECT_TRUE(f->kjCi.covers(t.kj)) << f->kjCi.lo << " " << f->kjCi.hi;
+    EXPECT_TRUE(f->kcCi.covers(t.kc()));
+    EXPECT_LT(f->vfCi.lo, f->vfCi.hi);
+    EXPECT_GT(f->congestedDraws, f->draws * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Noise, NoisyTriangle,
+                         ::testing::Values(NoisyCase{60, 30, 1}, NoisyCase{120, 60, 2},
+                                           NoisyCase{40, 15, 3}));
+
+TEST(TriangleFit, TheSameSeedGivesTheSameIntervalsAnotherSeedOthers) {
+    const auto pts = noisyPoints({90, -19.76, 121.4}, 50, 40, 7);
+    const auto a = fit::fitTriangleWithIntervals(pts, 300, 11);
+    const auto b = fit::fitTriangleWithIntervals(pts, 300, 11);
+    const auto c = fit::fitTriangleWithIntervals(pts, 300, 12);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->kjCi.lo, b->kjCi.lo);
+    EXPECT_EQ(a->vfCi.hi, b->vfCi.hi);
+    EXPECT_NE(a->kjCi.lo, c->kjCi.lo);
+    EXPECT_EQ(a->kj, c->kj);  // the fit itself does not depend on the resamples
+}
+
+TEST(TriangleFit, FreeFlowPointsAloneGiveTheFreeFlowLineAndSaySo) {
+    std::vector<fit::QkPoint> pts;
+    for (int k = 2; k <= 30; k += 4) pts.push_back({double(k), 90.0 * k});
+    const auto f = fit::fitTriangleWithIntervals(pts);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->congestedFitted);
+    EXPECT_NEAR(f->vf, 90, 1e-9);
+    EXPECT_TRUE(std::isnan(f->kj));
+    EXPECT_TRUE(std::isnan(f->wCi.lo));
+    EXPECT_NE(f->note, "");
+    EXPECT_EQ(f->freePoints, 8);
+    EXPECT_EQ(f->congestedPoints, 0);
+}
+
+TEST(TriangleFit, TwoCongestedPointsAreTooFewForTheCongestedBranch) {
+    const Triangle t{90, -19.76, 121.4};
+    std::vector<fit::QkPoint> pts;
+    for (double k : {5.0, 10.0, 80.0, 100.0}) pts.push_back({k, t.flow(k)});
+    const auto f = fit::fitTriangle(pts);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->congestedFitted);
+    EXPECT_NE(f->note, "");
+    // With a third point above the break the congested branch is fitted.
+    pts.push_back({110, t.flow(110)});
+    const auto g = fit::fitTriangle(pts);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->congestedFitted);
+    EXPECT_NEAR(g->kj, t.kj, 1e-9);
+    EXPECT_EQ(g->freePoints, 2);
+    EXPECT_EQ(g->congestedPoints, 3);
+}
+
+TEST(TriangleFit, NonFinitePointsAreLeftOut) {
+    const Triangle t{90, -19.76, 121.4};
+    std::vector<fit::QkPoint> pts = pointsOn(t, 12, 110);
+    pts.push_back({std::nan(""), 1000});
+    pts.push_back({50, INFINITY});
+    const auto f = fit::fitTriangle(pts);
+    ASSERT_TRUE(f);
+    EXPECT_NEAR(f->w, t.w, 1e-9);
+    EXPECT_EQ(f->freePoints + f->congestedPoints, 12);
+}
+
+struct Refusal {
+    std::vector<fit::QkPoint> points;
+    const char* subject;
+};
+class TriangleRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(TriangleRefusal, SaysHowManyPointsItHad) {
+    const auto f = fit::fitTriangle(GetParam().points);
+    ASSERT_FALSE(f);
+    EXPECT_EQ(f.problem().kind, basic::ProblemKind::NotComputable);
+    EXPECT_EQ(f.problem().subject, GetParam().subject);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TooLittle, TriangleRefusal,
+    ::testing::Values(Refusal{{}, "A fundamental diagram from 0 usable points"},
+                      Refusal{{{10, 900}}, "A fundamental diagram from 1 usable point"},
+                      Refusal{{{0, 0}, {0, 10}, {0, 5}},
+                              "A fundamental diagram from 3 usable points"},
+                      Refusal{{{10, 900}, {NAN, 1}}, "A fundamental diagram from 1 usable point"}));
+
+TEST(TriangleFit, FittedFlowIsTheLowerBranch) {
+    fit::TriangleFit f;
+    f.congestedFitted = true;
+    f.vf = 90;
+    f.w = -20;
+    f.kj = 120;
+    EXPECT_DOUBLE_EQ(fit::fittedFlow(f, 10), 900);
+    EXPECT_DOUBLE_EQ(fit::fittedFlow(f, 110), 200);
+    f.congestedFitted = false;
+    EXPECT_DOUBLE_EQ(fit::fittedFlow(f, 110), 9900);
+}
+
+}  // namespace
