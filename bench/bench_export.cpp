@@ -178,7 +178,7 @@ void plainColorTrajectories(QImage& image, const measure::Scales& scales, int in
 
 void BM_ColorTrajectoriesFloor(benchmark::State& state) {
     Bench b;
-    const int interval = sweep::samplingInterval(b.form);
+    const int interval = gestures::samplingInterval(b.form);
     QImage image;
     for (auto _ : state) {
         state.PauseTiming();

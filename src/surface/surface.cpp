@@ -29,6 +29,7 @@
 #include "basic/files.h"
 #include "basic/messages.h"
 #include "basic/pending_file.h"
+#include "surface/bmp_reader.h"
 #include "surface/layer_memory.h"
 
 namespace surface {
@@ -513,6 +514,7 @@ Status Surface::decodePicture(QIODevice& device, const std::string& file) {
         const int oldLimit = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(kBmpAllocationLimitMb);  // lane images exceed 128 MB
         QImageReader reader(&device, "bmp");
+        bool plainFailed = false;
         if (runLengthCoded(head, got)) {
             // A run-length coded bitmap may skip pixels (its end-of-line, delta and end codes),
             // which the decoder leaves as it found them: decode into a picture cleared to
@@ -520,15 +522,16 @@ Status Surface::decodePicture(QIODevice& device, const std::string& file) {
             decoded = QImage(reader.size(), QImage::Format_Indexed8);
             if (!decoded.isNull()) decoded.fill(0);
             if (!reader.read(&decoded)) decoded = QImage();
+        } else if (std::optional<QImage> plain = readPlainBmp(device, head, got)) {
+            decoded = std::move(*plain);  // null when the pixels could not be read
+            plainFailed = decoded.isNull();
         } else {
-            // Straight into a layer's memory: the decoder fills a picture of its size and
-            // format as it is.
-            const QSize size = reader.size();
-            decoded = newLayer(size.width(), size.height());
-            if (!reader.read(&decoded)) decoded = QImage();
+            decoded = reader.read();
         }
         QImageReader::setAllocationLimit(oldLimit);
-        if (decoded.isNull()) return cannotRead(file, reader.errorString().toStdString());
+        if (decoded.isNull())
+            return cannotRead(file, plainFailed ? "the pixels could not be read"
+                                                : reader.errorString().toStdString());
     } else {
         QImageReader reader(&device);
         decoded = reader.read();
