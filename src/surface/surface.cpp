@@ -806,9 +806,24 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
     {
         Raster r(*this);
         const Colour c = colour.value_or(m_foreColor);
+        // Neighbouring pixels of one row go to the raster as one span (each pixel still once).
+        long runY = 0, runX0 = 0, runX1 = -1;
+        const auto flush = [&] {
+            if (runX0 <= runX1) r.span(runY, runX0, runX1, c);
+        };
         bresenham(
             drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
-            [&](long x, long y) { r.plot(x, y, c); }, [&](long x, long y) { r.prefetch(x, y); });
+            [&](long x, long y) {
+                if (y == runY && x == runX1 + 1 && runX0 <= runX1) {
+                    runX1 = x;
+                    return;
+                }
+                flush();
+                runY = y;
+                runX0 = runX1 = x;
+            },
+            [&](long x, long y) { r.prefetch(x, y); });
+        flush();
     }
     m_currentX = x2;
     m_currentY = y2;
