@@ -42,6 +42,8 @@ namespace {
 constexpr long kFar = 1L << 29;
 
 constexpr QRgb kRgbMask = 0x00ffffffu;
+// How many pixels ahead a figure going down a column asks for its pixels.
+constexpr long kAhead = 16;
 
 // BMP limits checked before anything is allocated for the pixels.
 constexpr long kMaxBmpSide = 32767;
@@ -219,6 +221,35 @@ public:
         }
     }
     void plot(long x, long y, Colour c) { span(y, x, x, c); }
+    // Pixels y0..y1 of column x (inclusive), as plot() of each would paint them.
+    void column(long x, long y0, long y1, Colour c) {
+        if (x < 0 || x >= m_w) return;
+        y0 = std::max(y0, 0L);
+        y1 = std::min(y1, m_h - 1);
+        if (y0 > y1) return;
+        m_x0 = std::min(m_x0, x);
+        m_x1 = std::max(m_x1, x);
+        m_y0 = std::min(m_y0, y0);
+        m_y1 = std::max(m_y1, y1);
+        const QRgb rgb = toRgb(c);
+        for (int i = 0; i < m_n; ++i) {
+            uchar* p = m_bits[i] + y0 * m_stride[i] + x * 4;
+            const qsizetype stride = m_stride[i];
+            for (long y = y0; y <= y1; ++y, p += stride) {
+                if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
+                QRgb& px = *reinterpret_cast<QRgb*>(p);
+                px = m_invert ? px ^ kRgbMask : rgb;
+            }
+        }
+        // One mark a tile row: the tiles of a column are one per tile row.
+        constexpr long kTileRows = 1L << DirtyTiles::kTileHeightShift;
+        for (long y = y0; y <= y1; y = (y / kTileRows + 1) * kTileRows) {
+            m_dirty->addPixel(x, y);
+            if (m_unmarked) m_s.m_unmarkedDirty.addPixel(x, y);
+        }
+        m_dirty->addPixel(x, y1);  // the exact bounds
+        if (m_unmarked) m_s.m_unmarkedDirty.addPixel(x, y1);
+    }
     // Asks for pixel (x, y) of each layer ahead of its write: a column of a lane image is a
     // cache line (and a page) a pixel, which the processor does not foresee on its own.
     void prefetch(long x, long y) const {
@@ -752,9 +783,6 @@ namespace {
 // Bresenham's line, both ends included. It always runs towards the larger coordinate of the
 // major axis, so a line and its reverse are the same pixels. Only the steps inside the image
 // along the major axis are walked.
-// How many pixels ahead a figure going down a column asks for its pixels.
-constexpr long kAhead = 16;
-
 template <typename Plot, typename Prefetch>
 void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot, Prefetch prefetch) {
     const bool steep = std::labs(y1 - y0) > std::labs(x1 - x0);
@@ -852,15 +880,8 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
             if (bottom != top) r.span(bottom, left, right, c);
             // One side after the other: a column at a time stays in its tiles.
             const long y0 = std::max(top + 1, 0L), y1 = std::min(bottom - 1, r.height() - 1);
-            for (long y = y0; y <= y1; ++y) {
-                r.prefetch(left, y + kAhead);
-                r.plot(left, y, c);
-            }
-            if (right != left)
-                for (long y = y0; y <= y1; ++y) {
-                    r.prefetch(right, y + kAhead);
-                    r.plot(right, y, c);
-                }
+            r.column(left, y0, y1, c);
+            if (right != left) r.column(right, y0, y1, c);
         }
     }
     m_currentX = x2;
