@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Color Trajectories over a 20000 x 2000 lane image with 1000 trajectories, beside what it is
+// Color Trajectories over a lane image 2000 rows high with a trajectory entering every 20
+// columns (20000 columns wide unless an argument says), beside what it is
 // made of: the sweeps alone (each trajectory traced from the pixel the command traces it from)
 // and one read of every pixel, column by column as the command's scan meets them and row by
-// row as memory holds them. "ns_per_px" is a time per pixel of the image.
+// row as memory holds them. "ns_per_px" is a time per pixel of the image; the argument of the
+// command and its floor is the image's width.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,15 +27,15 @@ constexpr int kTrajectories = 1000;
 // Vehicles entering at the bottom every 20 columns (the first ones already on the road at the
 // start), each climbing as a staircase of 4-connected pixels: 2 or 3 columns a row, slower and
 // faster by stretches of 200 rows, the same for all so that, as in one lane, none overtakes.
-QImage laneWithTrajectories() {
-    QImage image(kW, kH, QImage::Format_RGB32);
+QImage laneWithTrajectories(int w) {
+    QImage image(w, kH, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QRgb black = qRgb(0, 0, 0);
     for (int v = 0; v < kTrajectories; ++v) {
         int x = v * 20 - 5000;
         for (int y = kH - 1; y >= 0; --y)
             for (int k = 0; k < 2 + (y / 200) % 2; ++k, ++x)
-                if (x >= 0 && x < kW) image.setPixel(x, y, black);
+                if (x >= 0 && x < w) image.setPixel(x, y, black);
     }
     return image;
 }
@@ -41,12 +43,13 @@ QImage laneWithTrajectories() {
 struct Bench {
     testing_support::FakeUi ui;
     app::Form form{ui};
-    QImage lane = laneWithTrajectories();
+    int w;
+    QImage lane = laneWithTrajectories(w);
 
-    Bench() {
+    explicit Bench(int width = kW) : w(width) {
         form.ML = 1;
         form.segLength = 1000;
-        form.tf = 15.0 * (kW + 4) / 60;  // an hour
+        form.tf = 15.0 * (w + 4) / 60;  // an hour
         form.xf = 15.0 * (kH + 4) / 1000;
         reset();
     }
@@ -62,7 +65,7 @@ constexpr int kThreshold = 160;
 // `drawnOn`: the lane's kept drawing layer already holds a copy of its own (as after any
 // figure drawn since the picture was opened); otherwise the command's first paint makes it.
 void colorTrajectories(benchmark::State& state, surface::InkRule rule, bool drawnOn = false) {
-    Bench b;
+    Bench b(static_cast<int>(state.range(0)));
     b.form.pic[0]->setInkRule(rule);
     const auto drawOn = [&b] {
         b.form.pic[0]->pset(0, 0, surface::kWhite);
@@ -77,7 +80,7 @@ void colorTrajectories(benchmark::State& state, surface::InkRule rule, bool draw
         state.ResumeTiming();
     }
     state.counters["ns_per_px"] = benchmark::Counter(
-        static_cast<double>(kW) * kH,
+        static_cast<double>(b.w) * kH,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 void BM_ColorTrajectories(benchmark::State& state) {
@@ -89,9 +92,24 @@ void BM_ColorTrajectoriesThreshold(benchmark::State& state) {
 void BM_ColorTrajectoriesDrawnOn(benchmark::State& state) {
     colorTrajectories(state, surface::InkRule(), true);
 }
-BENCHMARK(BM_ColorTrajectories)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColorTrajectoriesDrawnOn)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ColorTrajectoriesThreshold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColorTrajectories)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_ColorTrajectoriesDrawnOn)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_ColorTrajectoriesThreshold)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The floor of Color Trajectories: the same strips, scan, walk and colours on the plain pixel
 // pointers of a copy of the lane, with whole-pixel coordinates, nothing but the pixels written.
@@ -177,7 +195,7 @@ void plainColorTrajectories(QImage& image, const measure::Scales& scales, int in
 }
 
 void BM_ColorTrajectoriesFloor(benchmark::State& state) {
-    Bench b;
+    Bench b(static_cast<int>(state.range(0)));
     const int interval = gestures::samplingInterval(b.form);
     QImage image;
     for (auto _ : state) {
@@ -190,10 +208,15 @@ void BM_ColorTrajectoriesFloor(benchmark::State& state) {
     if (b.form.pic[0]->picture() != image)
         state.SkipWithError("the floor's picture is not the command's");
     state.counters["ns_per_px"] = benchmark::Counter(
-        static_cast<double>(kW) * kH,
+        static_cast<double>(b.w) * kH,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ColorTrajectoriesFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColorTrajectoriesFloor)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_SweepsAlone(benchmark::State& state) {
     Bench b;
