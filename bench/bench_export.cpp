@@ -4,7 +4,8 @@
 // made of: the sweeps alone (each trajectory traced from the pixel the command traces it from)
 // and one read of every pixel, column by column as the command's scan meets them and row by
 // row as memory holds them. "ns_per_px" is a time per pixel of the image; the argument of the
-// command and its floor is the image's width.
+// command and its floor is the image's width. Times are wall-clock: a copy of a lane-sized
+// layer shares its work among threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,19 +98,22 @@ BENCHMARK(BM_ColorTrajectories)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK(BM_ColorTrajectoriesDrawnOn)
     ->Arg(5000)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK(BM_ColorTrajectoriesThreshold)
     ->Arg(5000)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 
 // The floor of Color Trajectories: the same strips, scan, walk and colours on the plain pixel
 // pointers of a copy of the lane, with whole-pixel coordinates, nothing but the pixels written.
@@ -216,7 +220,8 @@ BENCHMARK(BM_ColorTrajectoriesFloor)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 
 void BM_SweepsAlone(benchmark::State& state) {
     Bench b;
@@ -240,7 +245,7 @@ void BM_SweepsAlone(benchmark::State& state) {
         static_cast<double>(kW) * kH,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SweepsAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SweepsAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_ReadEveryPixelByRows(benchmark::State& state) {
     Bench b;
@@ -255,7 +260,7 @@ void BM_ReadEveryPixelByRows(benchmark::State& state) {
         static_cast<double>(kW) * kH,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReadEveryPixelByRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadEveryPixelByRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Every pixel read once, column by column, as a plain scan in the command's order reads them.
 void BM_ReadEveryPixelByColumns(benchmark::State& state) {
@@ -271,6 +276,6 @@ void BM_ReadEveryPixelByColumns(benchmark::State& state) {
         static_cast<double>(kW) * kH,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReadEveryPixelByColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadEveryPixelByColumns)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include <QColorSpace>
 #include <QString>
@@ -16,6 +18,9 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this a layer takes ordinary memory: its pages are few anyway.
 constexpr std::size_t kHugeFrom = std::size_t{4} << 20;
+// From this size a copy is shared among kCopyThreads threads.
+constexpr std::size_t kParallelFrom = std::size_t{32} << 20;
+constexpr int kCopyThreads = 4;
 
 void freeLayer(void* memory) {
     std::free(memory);
@@ -40,12 +45,23 @@ QImage layerCopy(const QImage& from) {
     QImage to = newLayer(from.width(), from.height());
     if (to.isNull()) return from.copy();
     const std::size_t row = static_cast<std::size_t>(from.width()) * 4;
-    if (from.bytesPerLine() == to.bytesPerLine()) {
-        std::memcpy(to.bits(), from.constBits(), row * static_cast<std::size_t>(from.height()));
-    } else {
-        for (int y = 0; y < from.height(); ++y)
-            std::memcpy(to.scanLine(y), from.constScanLine(y), row);
-    }
+    uchar* toBits = to.bits();
+    const uchar* fromBits = from.constBits();
+    const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
+    const auto copyRows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(toBits + y * toStride, fromBits + y * fromStride, row);
+    };
+    // A lane-sized copy is mostly the kernel clearing fresh pages: a few threads share it.
+    const int h = from.height();
+    const std::size_t bytes = row * static_cast<std::size_t>(h);
+    const int parts = bytes >= kParallelFrom ? kCopyThreads : 1;
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < parts; ++k)
+        helpers.emplace_back(copyRows, static_cast<int>(static_cast<long>(h) * k / parts),
+                             static_cast<int>(static_cast<long>(h) * (k + 1) / parts));
+    copyRows(0, static_cast<int>(static_cast<long>(h) / parts));
+    for (std::thread& t : helpers) t.join();
     // What QImage::copy() keeps besides the pixels: a picture saved after it is the same file.
     to.setDotsPerMeterX(from.dotsPerMeterX());
     to.setDotsPerMeterY(from.dotsPerMeterY());
