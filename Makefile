@@ -6,7 +6,7 @@ BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-san test-san-clang bench fuzz sample screenshots install package clean
+.PHONY: all deps build run test test-san test-san-clang bench extract-score fuzz sample screenshots install package clean
 
 all: build
 
@@ -46,6 +46,12 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKYMO_BENCH=ON -DKYMO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
+
+# Every trajectory of the sample set as vectors, scored against its simulated vehicles: per
+# lane the recall, precision, position error and coverage, and the median Newell shift.
+extract-score: sample
+	$(BUILD)/kymolane extract $(BUILD)/sample/Open_all.txt --out $(BUILD)/extract-score \
+	  --score $(BUILD)/sample/vehicles.txt
 
 # Each libFuzzer target for FUZZ_SECONDS on a scratch copy of its seed corpus (clang); with
 # FUZZ_RUNS each stops after that many executions if it gets there first.

@@ -9,6 +9,7 @@ namespace app {
 Form::Form(Ui& platform) : notes(platform), ui(notes) {
     for (const auto& def : menuTable()) menu(def.id).checked = def.checkedAtStart;
     menu(MenuId::mnuContext).visible = false;
+    menu(MenuId::mnuStopRecording).visible = false;  // shown while a session is recorded
 
     textChange[static_cast<int>(TextId::Text4)] = [](Form& f, TextId) { Text4_Change(f); };
     for (int i = 0; i < kStepperCount; ++i)

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "app/lane_paths.h"
 #include "app/settings.h"
 #include "app/status_notes.h"
 #include "app/ui.h"
@@ -32,6 +33,8 @@
 #include "model/zoom_view.h"
 
 namespace app {
+
+class SessionRecording;
 
 // The names the parts' types had when they were declared here.
 using model::Button;
@@ -102,6 +105,10 @@ public:
     UndoStack undo;
     long eventNumber = 0;
     std::filesystem::path listFile;
+    // The script of File > Record session..., while one is recorded (app/session_recording.h).
+    std::shared_ptr<SessionRecording> recording;
+    // The lanes' paths as Extract Trajectories took them out.
+    LanePaths lanePaths;
 
     // Change handlers of the boxes that have one. The form's own (Text4, Text1) are set here;
     // subsystems above the form install theirs (events.cpp).

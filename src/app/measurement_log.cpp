@@ -7,6 +7,7 @@
 #include "app/ink.h"
 #include "basic/messages.h"
 #include "basic/text_log.h"
+#include "results/results_log.h"
 
 namespace app {
 
@@ -62,9 +63,31 @@ void keepAppending(Form& form, const std::filesystem::path& file, LogHeader head
                    "): the new measurements are appended to it.");
 }
 
-}  // namespace
+// The table follows the log: restarted beside it at the same time, closed when it is closed.
+void restartTable(Form& form, std::chrono::system_clock::time_point now) {
+    form.edieTable.close();
+    if (!form.edieLog.isOpen()) return;
+    const std::filesystem::path file = results::tableBeside(form.edieLog.path());
+    const results::TableRestart restart = results::restartTable(form.edieTable, file, now);
+    if (!restart.status) {
+        form.edieTable.close();
+        form.ui.status("The table " + inQuotes(file) +
+                       " cannot be written: " + basic::describe(restart.status.problem()) +
+                       ". Measurements go to the log alone.");
+    }
+}
 
-std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
+void appendTableRow(Form& form, results::ResultRow row) {
+    if (!form.edieTable.isOpen()) return;
+    row.time = results::timeStamp(std::chrono::system_clock::now());
+    row.set = form.listFile.string();
+    if (const basic::Status written = results::appendRow(form.edieTable, row); !written)
+        form.ui.status("The table " + inQuotes(form.edieTable.path()) +
+                       " cannot be written: " + basic::describe(written.problem()));
+}
+
+std::filesystem::path restartLog(Form& form, LogHeader header,
+                                 std::chrono::system_clock::time_point now) {
     form.edieLog.close();
     const std::filesystem::path file = form.resolve(kLogName);
     const basic::FileKind kind = basic::fileKind(file);
@@ -84,7 +107,7 @@ std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
     }
     std::string kept;
     if (kind.kind == Kind::Regular && kind.size > 0) {
-        const basic::KeptCopy copy = basic::keepTimedCopy(file, std::chrono::system_clock::now());
+        const basic::KeptCopy copy = basic::keepTimedCopy(file, now);
         if (!copy.error.empty()) {
             keepAppending(form, file, header,
                           "its earlier content could not be kept: " + copy.error);
@@ -114,6 +137,15 @@ std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
     return kept;
 }
 
+}  // namespace
+
+std::filesystem::path restartMeasurementLog(Form& form, LogHeader header) {
+    const auto now = std::chrono::system_clock::now();
+    std::filesystem::path kept = restartLog(form, header, now);
+    restartTable(form, now);
+    return kept;
+}
+
 void writeLogLine(Form& form, const basic::PrintLine& line) {
     if (!form.edieLog.isOpen()) {
         restartMeasurementLog(form);
@@ -124,6 +156,16 @@ void writeLogLine(Form& form, const basic::PrintLine& line) {
     if (const basic::Status written = form.edieLog.append(line.withLineEnd()); !written)
         form.ui.status("The measurement log cannot be written: " +
                        basic::describe(written.problem()));
+}
+
+void logMeasurement(Form& form, const basic::PrintLine& line, results::ResultRow row) {
+    writeLogLine(form, line);
+    row.status = results::Status::Logged;
+    appendTableRow(form, std::move(row));
+}
+
+void tableRow(Form& form, results::ResultRow row) {
+    appendTableRow(form, std::move(row));
 }
 
 }  // namespace app

@@ -73,6 +73,11 @@ constexpr std::array<MenuDef, kMenuCount> kTable = {{
      M::mnuOptions, false, false},
     {M::mnuCumulativeCounts, "mnuCumulativeCounts", "Cumulative Co&unts...", "", M::mnuOptions,
      false, false},
+    {M::mnuRecordSession, "mnuRecordSession", "&Record session...", "", M::mnuFile, false, false},
+    {M::mnuStopRecording, "mnuStopRecording", "S&top recording", "", M::mnuFile, false, false},
+    {M::mnuExtractTrajectories, "mnuExtractTrajectories", "E&xtract Trajectories", "",
+     M::mnuCreateBMP, false, false},
+    {M::mnuNewellShifts, "mnuNewellShifts", "Newell &shifts", "", M::mnuView, false, false},
 }};
 
 constexpr bool tableInEnumOrder() {
@@ -99,6 +104,11 @@ std::optional<MenuId> menuByName(std::string_view name) {
 
 std::string_view menuTip(MenuId id) {
     switch (id) {
+        case MenuId::mnuRecordSession:
+            return "Record session: write what you do from now on as a script that kymolane "
+                   "--script replays.";
+        case MenuId::mnuStopRecording:
+            return "Stop recording: end the script of the session being recorded.";
         case MenuId::mnuEta:
             return "Click (eta): click a trajectory before the queue; tau, d and eta are measured "
                    "along the wave line (Mode > Line sets its speed) and logged.";
@@ -136,6 +146,12 @@ std::string_view menuTip(MenuId id) {
         case MenuId::mnuCumulativeCounts:
             return "Asks for one or two distances in metres and plots the cumulative counts N(t) "
                    "of the shown lane there; writes them to Counts_lane_N.csv.";
+        case MenuId::mnuNewellShifts:
+            return "Shows the distribution of Newell's shift (tau, d) over the shown lane's "
+                   "leader-follower pairs, after Extract Trajectories.";
+        case MenuId::mnuExtractTrajectories:
+            return "Takes every trajectory of the shown lane out as a vector: draws them, writes "
+                   "them and Newell's shift of each pair beside the set.";
         default:
             return {};
     }

@@ -68,9 +68,14 @@ enum class MenuId {
     // Options: the fundamental diagram and the cumulative counts.
     mnuFitFundamentalDiagram,
     mnuCumulativeCounts,
+    // File, before Exit: recording the session as a script.
+    mnuRecordSession,
+    mnuStopRecording,
+    mnuExtractTrajectories,  // CreateBMP
+    mnuNewellShifts,         // View
 };
 
-inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuCumulativeCounts) + 1;
+inline constexpr int kMenuCount = static_cast<int>(MenuId::mnuNewellShifts) + 1;
 
 struct MenuDef {
     MenuId id;

@@ -14,6 +14,17 @@ std::string fixed(const std::optional<double>& v, int decimals) {
     return v ? basic::formatFixed(*v, decimals) : std::string(kNone);
 }
 
+// The last area's values computed exactly from its lane's extracted paths, when it had them.
+std::vector<ResultRow> exactRows(const Form& form) {
+    const std::optional<extract::PathEdie>& exact = form.lanePaths.lastExact;
+    const std::string none = kNone;
+    return {
+        {"Area", "v paths", exact && exact->v ? basic::formatFixed(*exact->v, 2) : none, "km/h"},
+        {"Area", "k paths", exact && exact->k ? basic::formatFixed(*exact->k, 2) : none, "veh/km"},
+        {"Area", "q paths", exact ? basic::formatFixed(exact->q, 1) : none, "veh/h"},
+    };
+}
+
 }  // namespace
 
 std::vector<ResultRow> resultRows(const Form& form) {
@@ -26,7 +37,7 @@ std::vector<ResultRow> resultRows(const Form& form) {
     };
     const std::optional<double> count =
         line ? std::optional<double>(line->count) : std::optional<double>();
-    return {
+    std::vector<ResultRow> rows{
         {"Area", "v", fixed(form.lastV, 1), "km/h"},
         {"Area", "k", fixed(form.lastK, 1), "veh/km"},
         {"Area", "q", fixed(q, 1), "veh/h"},
@@ -37,6 +48,9 @@ std::vector<ResultRow> resultRows(const Form& form) {
         {"Batch", "series", basic::numberText(double(form.seriesNumber)), ""},
         {"Batch", "areas", basic::numberText(double(form.nAreas)), ""},
     };
+    const std::vector<ResultRow> exact = exactRows(form);
+    rows.insert(rows.begin() + 3, exact.begin(), exact.end());
+    return rows;
 }
 
 }  // namespace app

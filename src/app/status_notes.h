@@ -9,6 +9,8 @@
 // keeps the note.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,22 @@ public:
     void beginCommand();
     void endCommand();
 
+    // Told of every answer a dialog gets (a text, a path, a colour's value; none when
+    // cancelled), for a session being recorded.
+    std::function<void(const std::optional<std::string>&)> answered;
+
     std::optional<std::string> openFile(const FileDialogRequest& request) override {
-        return m_platform.openFile(request);
+        return told(m_platform.openFile(request));
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
-        return m_platform.inputBox(prompt, title, defaultText);
+        return told(m_platform.inputBox(prompt, title, defaultText));
     }
     std::optional<std::int32_t> chooseColour(std::int32_t initial) override {
-        return m_platform.chooseColour(initial);
+        const std::optional<std::int32_t> colour = m_platform.chooseColour(initial);
+        if (answered)
+            answered(colour ? std::optional<std::string>(std::to_string(*colour)) : std::nullopt);
+        return colour;
     }
     void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override {
         m_platform.messageBox(text, title, icon);
@@ -55,6 +64,10 @@ public:
     void showWindow(UiWindow which) override { m_platform.showWindow(which); }
 
 private:
+    std::optional<std::string> told(std::optional<std::string> answer) {
+        if (answered) answered(answer);
+        return answer;
+    }
     Ui& m_platform;
     std::string m_note;
     std::vector<std::string> m_commandNotes;

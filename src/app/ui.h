@@ -20,6 +20,7 @@ struct FileDialogRequest {
     std::string filter;      // "Description|pattern|Description|pattern"
     std::string presetName;  // the file name preset in the dialog
     std::string folder;      // the folder it opens in
+    bool save = false;       // a file to write (which may not exist yet), not one to read
 };
 
 enum class MessageIcon { None, Information, Exclamation, Critical };
@@ -28,7 +29,7 @@ enum class MessageIcon { None, Information, Exclamation, Critical };
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
 
 // Windows beside the main one that only the desktop has.
-enum class UiWindow { MeasurementLog, Guide, About };
+enum class UiWindow { MeasurementLog, Guide, About, NewellShifts };
 
 class Ui {
 public:

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/form.h"
 #include "app/image_set.h"
@@ -12,11 +15,14 @@
 #include "app/modes.h"
 #include "app/navigation.h"
 #include "app/saving.h"
+#include "app/session_recording.h"
 #include "app/startup.h"
 #include "app/steppers.h"
 #include "app/undo.h"
 #include "app/zoom.h"
+#include "basic/numtext.h"
 #include "export/exports.h"
+#include "gestures/extract_paths.h"
 #include "gestures/fundamental_diagram.h"
 #include "gestures/gestures.h"
 #include "gestures/n_curves.h"
@@ -25,6 +31,16 @@
 #include "qk/qk_options.h"
 
 namespace app {
+
+namespace {
+
+// A pointer event as a script line, in the picture's own coordinates.
+std::string pointerLine(const char* what, PicRef ref, MouseButton button, double x, double y) {
+    return std::string(what) + " " + pictureName(ref) + " " + basic::shortestText(x) + " " +
+           basic::shortestText(y) + " " + buttonName(button);
+}
+
+}  // namespace
 
 void installChangeHandlers(Form& form) {
     form.textChange[static_cast<int>(TextId::txtKj)] = [](Form& f, TextId) { qk::txtKj_Change(f); };
@@ -55,6 +71,7 @@ void formUnload(Form& form) {
 
 void menuClick(Form& form, MenuId id) {
     const CommandScope command(form.notes);
+    const RecordedCommand recorded(form, "menu " + std::string(menuDef(id).name));
     beginEvent(form);
     if (modeNumber(id) >= 0) {
         chooseMode(form, id);
@@ -98,6 +115,9 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuCleanBMP:
             exporting::mnuCleanBMP_Click(form);
             break;
+        case MenuId::mnuExtractTrajectories:
+            gestures::mnuExtractTrajectories_Click(form);
+            break;
         case MenuId::mnuImportResolution:
             import::mnuImportResolution_Click(form);
             break;
@@ -128,6 +148,12 @@ void menuClick(Form& form, MenuId id) {
         case MenuId::mnuUndo:
             mnuUndo_Click(form);
             break;
+        case MenuId::mnuRecordSession:
+            mnuRecordSession_Click(form);
+            break;
+        case MenuId::mnuStopRecording:
+            mnuStopRecording_Click(form);
+            break;
         case MenuId::mnuPrevLane:
             stepLane(form, -1);
             break;
@@ -139,6 +165,9 @@ void menuClick(Form& form, MenuId id) {
             break;
         case MenuId::mnuMeasurementLog:
             form.ui.showWindow(UiWindow::MeasurementLog);
+            break;
+        case MenuId::mnuNewellShifts:
+            form.ui.showWindow(UiWindow::NewellShifts);
             break;
         case MenuId::mnuGuide:
             form.ui.showWindow(UiWindow::Guide);
@@ -165,12 +194,16 @@ void menuClick(Form& form, MenuId id) {
 
 void setText(Form& form, TextId id, const std::string& text) {
     const CommandScope command(form.notes);
+    const RecordedCommand recorded(form,
+                                   "type " + std::string(textName(id)) + " " + scriptToken(text));
     beginEvent(form);
     changeText(form, id, text);
 }
 
 void setCheck(Form& form, CheckId id, bool checked) {
     const CommandScope command(form.notes);
+    const RecordedCommand recorded(form, std::string(checked ? "check " : "uncheck ") +
+                                             (id == CheckId::Check1 ? "Check1" : "Check3"));
     beginEvent(form);
     CheckBox& box = form.check(id);
     if (box.checked == checked) return;
@@ -180,6 +213,8 @@ void setCheck(Form& form, CheckId id, bool checked) {
 
 void buttonClick(Form& form, ButtonId id) {
     const CommandScope command(form.notes);
+    const RecordedCommand recorded(
+        form, std::string("click ") + (id == ButtonId::Command1 ? "Command1" : "Command2"));
     beginEvent(form);
     if (id == ButtonId::Command1) {
         Command1_Click(form);
@@ -194,6 +229,12 @@ void stepperTo(Form& form, int i, int position) {
     Stepper& s = form.VScroll1[i];
     position = std::clamp(position, s.min, s.max);
     if (position == s.value) return;
+    // A script moves a stepper one position a line; up is toward the smaller position.
+    std::string steps;
+    for (int k = 0; k < std::abs(position - s.value); ++k)
+        steps +=
+            (k ? "\nstep " : "step ") + std::to_string(i) + (position < s.value ? " up" : " down");
+    const RecordedCommand recorded(form, steps);
     s.value = position;
     VScroll1_Change(form, i);
 }
@@ -203,6 +244,9 @@ void scrollTo(Form& form, ScrollId id, int position) {
     ScrollBar& bar = form.scrollBar(id);
     position = std::clamp(position, bar.min, bar.max);
     if (position == bar.value) return;
+    const RecordedCommand recorded(
+        form, std::string("scroll ") + (id == ScrollId::HScroll3 ? "HScroll3 " : "VScroll4 ") +
+                  std::to_string(position));
     bar.value = position;
     if (id == ScrollId::HScroll3) {
         HScroll3_Change(form);
@@ -214,6 +258,7 @@ void scrollTo(Form& form, ScrollId id, int position) {
 
 void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
     const CommandScope command(form.notes);
+    const RecordedCommand recorded(form, pointerLine("press", ref, button, x, y));
     beginEvent(form);
     if (ref.qk) {
         qk::picLg_MouseDown(form, ref.index, button, x, y);
@@ -223,6 +268,9 @@ void mouseDown(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 }
 
 void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
+    // A move counts only within a gesture: a drag, or the far side of a trapezoid.
+    if (form.recording && (button != MouseButton::None || form.gestureOn))
+        form.recording->move(pointerLine("move", ref, button, x, y));
     beginEvent(form);
     if (ref.qk) {
         qk::picLg_MouseMove(form, ref.index, button, x, y);
@@ -233,14 +281,19 @@ void mouseMove(Form& form, PicRef ref, MouseButton button, int shift, double x, 
 
 void mouseUp(Form& form, PicRef ref, MouseButton button, int shift, double x, double y) {
     const CommandScope command(form.notes);
+    std::optional<RecordedCommand> recorded(std::in_place, form,
+                                            pointerLine("release", ref, button, x, y));
     beginEvent(form);
     auto chosen = ref.qk ? qk::picLg_MouseUp(form, ref.index, button, x, y)
                          : gestures::pic_MouseUp(form, ref.index, button, shift, x, y);
+    // The release is recorded before the entry chosen on the pop-up it opened.
+    recorded.reset();
     if (chosen) menuClick(form, *chosen);
 }
 
 void dblClick(Form& form, PicRef ref) {
     const CommandScope command(form.notes);
+    const RecordedCommand recorded(form, "dblclick " + pictureName(ref));
     beginEvent(form);
     if (!ref.qk) pic_DblClick(form, ref.index);
 }
@@ -295,7 +348,11 @@ void laneChosen(Form& form, int lane) {
 void recentSetChosen(Form& form, int n) {
     const CommandScope command(form.notes);
     beginEvent(form);
+    const std::filesystem::path before = form.listFile;
     openRecentSet(form, n);
+    // A replay opens the same set through File/Open.
+    if (form.recording && form.listFile != before)
+        form.recording->command("answer " + scriptToken(form.listFile.string()) + "\nmenu mnuOpen");
 }
 
 surface::Surface* surfaceOf(Form& form, PicRef ref) {

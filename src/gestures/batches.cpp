@@ -17,6 +17,7 @@
 #include "gestures/edie.h"
 #include "gestures/marking.h"
 #include "gestures/platoon_area.h"
+#include "gestures/table_rows.h"
 
 namespace gestures {
 
@@ -148,7 +149,9 @@ void recordArea(Form& form, int index) {
 void suivie_batch(Form& form, double x, double y, int index) {
     const Expected<PlatoonBatch> batch = platoonBatch(form, index);
     if (!batch) {
-        form.ui.status(basic::refusal(batch.problem(), "no platoon batch is built"));
+        const std::string why = basic::refusal(batch.problem(), "no platoon batch is built");
+        form.ui.status(why);
+        tableRefusal(form, index, why);
         return;
     }
     const int nAreas = batch->nAreas;
@@ -178,7 +181,9 @@ void suivie_batch(Form& form, double x, double y, int index) {
 void suivie_batch_loop(Form& form, double x, double y, int index) {
     const Expected<LoopBatch> batch = loopBatch(form, index);
     if (!batch) {
-        form.ui.status(basic::refusal(batch.problem(), "no loop-detector batch is built"));
+        const std::string why = basic::refusal(batch.problem(), "no loop-detector batch is built");
+        form.ui.status(why);
+        tableRefusal(form, index, why);
         return;
     }
     const double dxM = batch->dxM;

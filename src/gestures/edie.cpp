@@ -11,11 +11,14 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
+#include "extract/path_edie.h"
 #include "gestures/counting.h"
 #include "gestures/marking.h"
+#include "gestures/table_rows.h"
 #include "measure/edie_result.h"
 #include "measure/edie_text.h"
 #include "qk/qk_diagram.h"
+#include "results/edie_rows.h"
 
 namespace gestures {
 
@@ -33,9 +36,23 @@ using app::Form;
 using app::MenuId;
 using app::TextId;
 
+namespace {
+
+// The batch and the area within it of a batch's measurement, none for a single one.
+void placeInBatch(const Form& form, int op, results::ResultRow& row) {
+    if (op == 1) return;
+    row.series = form.seriesNumber;
+    row.area = form.areaIndex;
+}
+
+}  // namespace
+
 void EDIE(Form& form, int& index, int op) {
     if (!form.hasRegionSlot(index)) {
-        form.ui.status(basic::refusal(basic::noRegionSlots(index), "it cannot be measured"));
+        const std::string why =
+            basic::refusal(basic::noRegionSlots(index), "it cannot be measured");
+        form.ui.status(why);
+        tableRefusal(form, index, why);
         return;
     }
     const int i = index;
@@ -79,21 +96,38 @@ void EDIE(Form& form, int& index, int op) {
     form.lastV = result.v;
     form.lastK = result.k;
     form.lastQ = result.qSingle();
+    const std::vector<extract::Path>* paths = form.lanePaths.of(counted, *form.pic[counted]);
+    form.lanePaths.lastExact =
+        paths ? std::optional(extract::edieOfPaths(*paths, lane, form)) : std::nullopt;
 
+    results::ResultRow row = results::edieRow(measuredKind(form), counted + 1, result, form);
+    placeInBatch(form, op, row);
+    if (const auto& exact = form.lanePaths.lastExact) {
+        row.qExact = exact->q;
+        row.kExact = exact->k;
+        row.vExact = exact->v;
+    }
     const std::optional<double> qmax = form.number(TextId::txtQmax);
     if (!qmax) {
-        form.ui.status(
+        const char* why =
             "The flow limit Qmax is not a number: the measurement is shown but not "
-            "logged or plotted.");
+            "logged or plotted.";
+        form.ui.status(why);
+        row.status = results::Status::NotLogged;
+        row.reason = why;
+        app::tableRow(form, row);
         return;
     }
     if (loggable(result, *qmax)) {
-        app::writeLogLine(form, recordLine(counted + 1, result, lane, form));
+        app::logMeasurement(form, recordLine(counted + 1, result, lane, form), row);
         ++form.measureCount;
         qk::drawQK(form, result.k.value_or(0), result.q, i, form.areaColor);
-    } else if (op == 1) {
+    } else {
+        row.status = results::Status::OutsideLimits;
+        row.reason = outsideLimitsText(result, *qmax);
+        app::tableRow(form, row);
         // A batch's areas are told by its outlines; a single measurement says it went nowhere.
-        form.ui.status(outsideLimitsText(result, *qmax));
+        if (op == 1) form.ui.status(row.reason);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/measurement_log.h"
 #include "app/modes.h"
 #include "app/scales.h"
+#include "app/zoom.h"
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/problem.h"
@@ -14,8 +15,10 @@
 #include "gestures/marking.h"
 #include "gestures/readouts.h"
 #include "gestures/speeds_along_line.h"
+#include "gestures/table_rows.h"
 #include "gestures/wave_analysis.h"
 #include "measure/line.h"
+#include "results/result_row.h"
 
 namespace gestures {
 
@@ -68,6 +71,19 @@ void placeFarSide(Form& form, int i, double x) {
     form.Y4[i] = form.Y1[i];
 }
 
+// The row of a line of pic(index) crossed by n trajectories: its ends in the lane image's
+// pixels (the zoom view's line taken back to the image it shows).
+results::ResultRow lineRow(const Form& form, int index, int n) {
+    results::ResultRow row;
+    row.kind = results::Kind::Line;
+    const app::ZoomMap* zoom = app::zoomMapping(form, index);
+    row.lane = (zoom ? zoom->source : index) + 1;
+    const Segment lane = laneLine(form, index);
+    row.corners = results::cornersOf({{lane.xa, lane.xb, 0, 0}, {lane.ya, lane.yb, 0, 0}}, form, 2);
+    row.count = n;
+    return row;
+}
+
 void lineMeasurement(Form& form, Surface& s, int index) {
     logText(form, "**NEW LINE:**");
     s.setDrawMode(DrawMode::CopyPen);
@@ -76,8 +92,12 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     double Sx = 0, St = 0;
     int n = 0;
     CUENTA(form, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index], Sx, St, n, index);
+    results::ResultRow row = lineRow(form, index, n);
     if (n == 0) {
-        form.ui.status("Line: no trajectory crosses the line; nothing is measured.");
+        row.status = results::Status::NotLogged;
+        row.reason = "Line: no trajectory crosses the line; nothing is measured.";
+        form.ui.status(row.reason);
+        app::tableRow(form, row);
         return;
     }
     std::optional<double> avgV, hrmV;
@@ -103,6 +123,12 @@ void lineMeasurement(Form& form, Surface& s, int index) {
         " - # vehs = " + std::to_string(n) + " - T = " + basic::formatFixed(T, 0) + " sec" +
         "  - relative flow = " + basic::formatFixed(3600 * (n / T), 1) + " veh/km";
     form.lastLine = app::LineResult{form.waveSpeed, n, T, 3600 * (n / T)};
+    // A line has no record in the log, only its marker: its row says what it measured.
+    row.status = results::Status::Measured;
+    row.lineSpeedKmH = form.waveSpeed;
+    row.lineDurationS = T;
+    row.qVehH = 3600 * (n / T);
+    app::tableRow(form, row);
     if (form.Check3.checked) {
         s.setCurrentX((X1 + X2) / 2.0 + 2);
         s.setCurrentY((Y1 + Y2) / 2.0 - 15);
@@ -137,11 +163,12 @@ void eraseClickBox(Form& form, Surface& s, int index, bool pressed) {
 
 // A release that cannot be measured ends the gesture without a record: what its press and
 // moves drew is cleared, and the user is told why.
-void refuseGesture(Form& form, Surface& s, const std::string& why) {
+void refuseGesture(Form& form, Surface& s, int index, const std::string& why) {
     if (form.gestureOn || form.XY2ok) s.cls();
     form.gestureOn = false;
     form.XY2ok = false;
     form.ui.status(why + ": the gesture is ignored.");
+    tableRefusal(form, index, why);
 }
 
 }  // namespace
@@ -203,7 +230,7 @@ std::optional<MenuId> pic_MouseUp(Form& form, int index, app::MouseButton button
     Surface* s = laneImage(form, index);
     if (!s) return std::nullopt;
     if (const auto why = app::measurementRefusal(form)) {
-        refuseGesture(form, *s, *why);
+        refuseGesture(form, *s, index, *why);
         return std::nullopt;
     }
     const bool pressed = form.gestureOn;

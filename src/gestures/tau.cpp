@@ -12,9 +12,11 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
+#include "gestures/table_rows.h"
 #include "gestures/tau_series.h"
 #include "gestures/wave_analysis.h"
 #include "qk/graph_panels.h"
+#include "results/result_row.h"
 
 namespace gestures {
 
@@ -72,7 +74,9 @@ basic::Expected<TauSettings> tauSettings(Form& form, int index) {
 std::optional<TauSettings> readTauSettings(Form& form, int index) {
     const basic::Expected<TauSettings> set = tauSettings(form, index);
     if (set) return *set;
-    form.ui.status(basic::refusal(set.problem(), "no tau series is measured"));
+    const std::string why = basic::refusal(set.problem(), "no tau series is measured");
+    form.ui.status(why);
+    tableRefusal(form, index, why);
     // Text3 shows the series just measured: left as it was, it would show the previous series
     // as this one's.
     app::changeText(form, TextId::Text3, "");
@@ -102,14 +106,27 @@ void tauSeries(Form& form, int index, double& x, double& y, double w, const TauS
         data.at(i, 2) = basic::toSingle(r.vLeader);
         data.at(i, 3) = r.measurable ? basic::toSingle(r.k) : 0.0f;
         data.at(i, 4) = r.measurable ? basic::toSingle(r.q) : 0.0f;
-        app::writeLogLine(form, basic::PrintLine()
-                                    .number(index + 1)
-                                    .number(r.timeS)
-                                    .number(r.tau)
-                                    .number(r.d)
-                                    .number(r.vLeader)
-                                    .numberOrEmpty(r.measurable, r.k)
-                                    .numberOrEmpty(r.measurable, r.q));
+        results::ResultRow row;
+        row.kind = spacingFile ? results::Kind::SpacingRecord : results::Kind::EtaRecord;
+        row.lane = index + 1;
+        row.recordTimeS = r.timeS;
+        row.tauS = r.tau;
+        row.dM = r.d;
+        row.leaderSpeedKmH = r.vLeader;
+        if (r.measurable) {
+            row.kVehKm = r.k;
+            row.qVehH = r.q;
+        }
+        app::logMeasurement(form,
+                            basic::PrintLine()
+                                .number(index + 1)
+                                .number(r.timeS)
+                                .number(r.tau)
+                                .number(r.d)
+                                .number(r.vLeader)
+                                .numberOrEmpty(r.measurable, r.k)
+                                .numberOrEmpty(r.measurable, r.q),
+                            row);
         if (spacingFile) {
             *spacingFile << basic::PrintLine()
                                 .number(index + 1)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // kymolane [PATH]: the window, opening the image set or bitmap PATH at start-up (the file
 // dialog when none is given). kymolane --script FILE: a session replayed headless.
+// kymolane measure ...: many image sets measured without a window (main/measure_main.h).
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,8 @@
 #include "app/form.h"
 #include "app/settings.h"
 #include "events/events.h"
+#include "extract_command.h"
+#include "measure_main.h"
 #include "script/script_runner.h"
 #include "window/main_window.h"
 #include "window/qt_ui.h"
@@ -27,13 +30,20 @@ constexpr std::string_view kUsage =
     "usage: kymolane [PATH]          open the window with the image set or bitmap PATH\n"
     "       kymolane --script FILE   replay a session headless (FILE - reads standard input)\n"
     "       kymolane --script FILE --show\n"
-    "                                replay it in the window, which stays open afterwards\n";
+    "                                replay it in the window, which stays open afterwards\n"
+    "       kymolane measure --regions REGIONS.csv [--out results.csv] [-j N] SET...\n"
+    "                                measure many image sets without a window\n"
+    "       kymolane extract SET     every trajectory of the image set SET as vectors (files)\n"
+    "       kymolane --help | --version\n"
+    "exit status: 0 done, 1 a measure set failed, 2 bad arguments or script error,\n"
+    "             3 out of memory, 4 the results table cannot be written\n";
 
 struct Options {
     std::optional<std::string> path;
     std::optional<std::string> script;
     bool show = false;
     bool help = false;
+    bool version = false;
 };
 
 // The command line, or nullopt after telling what is wrong with it.
@@ -43,6 +53,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--show") {
             options.show = true;
         } else if (arg == "--script") {
@@ -124,6 +136,10 @@ int runWindow(int argc, char** argv, const std::optional<std::string>& path) {
 }
 
 int run(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "measure")
+        return kymomain::runMeasure(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "extract")
+        return kymomain::runExtract(argc, argv, std::cout, std::cerr);
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << kUsage;
@@ -131,6 +147,10 @@ int run(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "kymolane " << KYMO_VERSION << "\n";
         return 0;
     }
     if (options->script && options->show) return runShownScript(argc, argv, *options->script);

@@ -27,6 +27,7 @@ public:
 
     // ---- The measurement log Edie.txt and the random source for colours.
     basic::TextLog edieLog;
+    basic::TextLog edieTable;  // Edie.csv beside it: the same measurements as rows
     basic::RandomSource random;
 
 private:

@@ -56,6 +56,19 @@ const std::map<std::string, Scalar, std::less<>>& scalars() {
         {"lastV", [](Form& f) { return optionalNum(f.lastV); }},
         {"lastK", [](Form& f) { return optionalNum(f.lastK); }},
         {"lastQ", [](Form& f) { return num(f.lastQ); }},
+        // The last area's values from the lane's extracted paths; empty without them.
+        {"pathsV",
+         [](Form& f) {
+             return f.lanePaths.lastExact ? optionalNum(f.lanePaths.lastExact->v) : std::string();
+         }},
+        {"pathsK",
+         [](Form& f) {
+             return f.lanePaths.lastExact ? optionalNum(f.lanePaths.lastExact->k) : std::string();
+         }},
+        {"pathsQ",
+         [](Form& f) {
+             return f.lanePaths.lastExact ? num(f.lanePaths.lastExact->q) : std::string();
+         }},
         {"lastSpeed", [](Form& f) { return num(f.lastSpeed); }},
         {"areaColor", [](Form& f) { return num(double(f.areaColor)); }},
         {"nAreas", [](Form& f) { return num(double(f.nAreas)); }},

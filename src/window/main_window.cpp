@@ -28,6 +28,7 @@
 #include "window/image_area.h"
 #include "window/layout.h"
 #include "window/log_window.h"
+#include "window/newell_window.h"
 #include "window/picture_widget.h"
 #include "window/results_panel.h"
 
@@ -304,12 +305,14 @@ void MainWindow::createMenus() {
         }
         QMenu* menu = m_menus[static_cast<int>(*def.parent)];
         auto* action = new QAction(qs(def.caption), menu);
-        // Undo leads its menu, as everywhere.
-        QAction* before = def.id == MenuId::mnuUndo && !menu->actions().isEmpty()
-                              ? menu->actions().first()
-                              : nullptr;
+        // Undo leads its menu, as everywhere; File's later entries go before Exit.
+        const bool leads = def.id == MenuId::mnuUndo && !menu->actions().isEmpty();
+        QAction* exit = m_actions[static_cast<int>(MenuId::mnuExit)];
+        QAction* before = leads                                      ? menu->actions().first()
+                          : (*def.parent == MenuId::mnuFile && exit) ? exit
+                                                                     : nullptr;
         menu->insertAction(before, action);
-        if (before) menu->insertSeparator(before);
+        if (leads) menu->insertSeparator(before);
         action->setData(i);
         action->setCheckable(def.checkable);
         action->setStatusTip(qs(menuTip(def.id)));
@@ -365,6 +368,11 @@ void MainWindow::showWindow(UiWindow which) {
             if (!m_log) m_log = new LogWindow(m_form, this);
             m_log->refresh();
             shown = m_log;
+            break;
+        case UiWindow::NewellShifts:
+            if (!m_newell) m_newell = new NewellWindow(m_form, this);
+            m_newell->refresh();
+            shown = m_newell;
             break;
         case UiWindow::Guide:
             if (!m_guide) m_guide = createGuideWindow(this);
@@ -515,6 +523,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // File/Exit has already closed every file; only a closed window unloads the form.
     if (!m_form.quitRequested) app::formUnload(m_form);
     if (m_log) m_log->close();
+    if (m_newell) m_newell->close();
     if (m_guide) m_guide->close();
     event->accept();
 }

@@ -32,6 +32,7 @@ namespace app::window {
 
 class ImageArea;
 class LogWindow;
+class NewellWindow;
 class PictureWidget;
 class ResultsPanel;
 struct ControlDef;
@@ -58,6 +59,7 @@ public:
     PictureWidget* diagramWidget(int slot) const;
     QWidget* diagramHome() const { return m_diagramHome; }
     LogWindow* logWindow() const { return m_log; }
+    NewellWindow* newellWindow() const { return m_newell; }
     QAction* action(MenuId id) const { return m_actions[static_cast<int>(id)]; }
     QMenu* recentMenu() const { return m_recent; }
 
@@ -106,6 +108,7 @@ private:
     std::array<QAction*, kMenuCount> m_actions{};  // entries, and titles' menu actions
     QMenu* m_recent = nullptr;
     LogWindow* m_log = nullptr;
+    NewellWindow* m_newell = nullptr;
     QWidget* m_guide = nullptr;
     std::vector<PictureWidget*> m_pics;
     std::vector<PictureWidget*> m_picsLg;

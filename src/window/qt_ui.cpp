@@ -63,8 +63,11 @@ void QtUi::attach(MainWindow* window) {
 std::optional<std::string> QtUi::openFile(const FileDialogRequest& request) {
     QString start = request.folder.empty() ? QDir::currentPath() : qs(request.folder);
     if (!request.presetName.empty()) start = QDir(start).filePath(qs(request.presetName));
-    const QString file = QFileDialog::getOpenFileName(m_window, titleOr(request.title), start,
-                                                      toQtFilter(request.filter));
+    const QString file = request.save
+                             ? QFileDialog::getSaveFileName(m_window, titleOr(request.title), start,
+                                                            toQtFilter(request.filter))
+                             : QFileDialog::getOpenFileName(m_window, titleOr(request.title), start,
+                                                            toQtFilter(request.filter));
     if (file.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(file).toStdString();
 }

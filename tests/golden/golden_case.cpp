@@ -2,6 +2,7 @@
 #include "golden/golden_case.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include <QCryptographicHash>
 
 #include "e2e/run_script.h"
+#include "results/csv.h"
+#include "results/result_row.h"
 #include "support/image_set_fixture.h"
 #include "support/sample_set.h"
 
@@ -30,6 +33,7 @@ const std::vector<std::string> kOwnStderr = {
     "dialog: ", "message: ", "popup: ", "script:", "status: "};
 constexpr char kWorkMarker[] = "<work>";
 constexpr char kDigestSuffix[] = ".sha256";
+constexpr char kTableName[] = "Edie.csv";
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
@@ -173,12 +177,49 @@ Outcome runCase(const fs::path& caseFolder, const fs::path& work) {
         if (was == before.end() || was->second != sha256Hex(bytes))
             outcome.written[name] = std::move(bytes);
     }
+    if (const auto table = outcome.written.find(kTableName); table != outcome.written.end()) {
+        outcome.table = std::move(table->second);
+        outcome.written.erase(table);
+    }
     return outcome;
+}
+
+// The table beside the log has its header and one logged row per record of the log (an Edie
+// measurement, an eta or a spacing record: the lines that start with a lane number).
+void expectTableOfLog(std::vector<std::string>& problems, const Outcome& outcome) {
+    if (!outcome.table) return;
+    const auto log = outcome.written.find("Edie.txt");
+    std::size_t records = 0;
+    if (log != outcome.written.end())
+        for (const std::string& line : testing_support::lines(log->second))
+            if (line.size() > 1 && line[0] == ' ' &&
+                std::isdigit(static_cast<unsigned char>(line[1])))
+                ++records;
+    std::size_t pos = 0, logged = 0;
+    std::string error;
+    const auto header = results::readCsvRecord(*outcome.table, pos, error);
+    if (!header || *header != results::columnNames()) {
+        problems.push_back(std::string(kTableName) + ": no header row");
+        return;
+    }
+    while (const auto row = results::readCsvRecord(*outcome.table, pos, error)) {
+        if (row->size() != header->size()) {
+            problems.push_back(std::string(kTableName) + ": a row of " +
+                               std::to_string(row->size()) + " fields");
+            return;
+        }
+        // A wave fit is logged as a marker line, not a record.
+        if (row->at(header->size() - 2) == "logged" && row->at(3) != "wave fit") ++logged;
+    }
+    if (logged != records)
+        problems.push_back(std::string(kTableName) + ": " + std::to_string(logged) +
+                           " logged rows, the log has " + std::to_string(records) + " records");
 }
 
 std::vector<std::string> compare(const fs::path& caseFolder, const CaseSetup& setup,
                                  const Outcome& outcome) {
     std::vector<std::string> problems;
+    expectTableOfLog(problems, outcome);
     if (outcome.exitCode != setup.exitCode)
         problems.push_back("exit status " + std::to_string(outcome.exitCode) + ", expected " +
                            std::to_string(setup.exitCode));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct Outcome {
     std::string err;  // the program's own stderr lines (message:, status:, popup:, script:)
     // Files created or changed by the replay, relative path to bytes.
     std::map<std::string, std::string> written;
+    // The table Edie.csv beside the log, when written: its rows carry the time of measuring,
+    // so it is checked against the log the case pins rather than pinned itself.
+    std::optional<std::string> table;
 };
 
 // Prepares a fresh work folder from the case (sample files, generated set, inputs/) and

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include "window/image_area.h"
 #include "window/log_window.h"
 #include "window/main_window.h"
+#include "window/newell_window.h"
 #include "window/picture_widget.h"
 
 using app::window::MainWindow;
@@ -92,8 +94,10 @@ private slots:
     void titleAndLaneKeysSayWhereTheUserIs();
     void recentSetsListTheSetOpened();
     void logWindowFollowsNewLinesAndCopiesCsv();
+    void extractedPathsGiveExactValuesAndNewellShifts();
     void undoTakesBackSaveChangesTwoStepsDeep();
     void layoutFitsSmallAndLargeScreens();
+    void recordedSessionReplaysToTheSameLog();
 
 private:
     PictureWidget* lane(int i) { return m_window->laneWidget(i); }
@@ -314,6 +318,31 @@ void TestMainWindow::recentSetsListTheSetOpened() {
     QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Kymolane — Open_all.txt — lane 1 of 3"));
 }
 
+// CreateBMP > Extract Trajectories on lane 1, then a Square: the exact values beside the pixel
+// ones; View > Newell shifts: the lane's pairs with their medians.
+void TestMainWindow::extractedPathsGiveExactValuesAndNewellShifts() {
+    m_window->action(app::MenuId::mnuNewellShifts)->trigger();
+    app::window::NewellWindow* newell = m_window->newellWindow();
+    QVERIFY(newell && newell->isVisible());
+    QVERIFY(labelText(newell, "newellSummary").startsWith(QStringLiteral("Lane 1 has no paths")));
+    newell->close();
+
+    m_window->action(app::MenuId::mnuExtractTrajectories)->trigger();
+    m_window->action(app::MenuId::mnuSquare)->trigger();
+    dragOnLane(lane(0), QPoint(300, 100), QPoint(420, 220));
+    QVERIFY(m_form->lanePaths.lastExact && m_form->lanePaths.lastExact->k);
+    QCOMPARE(labelText(m_window.get(), "result_Area_k paths"),
+             QString::fromStdString(basic::formatFixed(*m_form->lanePaths.lastExact->k, 2)));
+
+    m_window->action(app::MenuId::mnuNewellShifts)->trigger();
+    QVERIFY(newell->isVisible());
+    QVERIFY2(
+        labelText(newell, "newellSummary")
+            .startsWith(QStringLiteral("Lane 1: 40 leader-follower pairs. tau: median 1.496 s")),
+        qPrintable(labelText(newell, "newellSummary")));
+    QVERIFY(labelText(newell, "newellSummary").contains(QStringLiteral("d: median 8.277 m")));
+}
+
 void TestMainWindow::logWindowFollowsNewLinesAndCopiesCsv() {
     m_window->action(app::MenuId::mnuSquare)->trigger();
     dragOnLane(lane(0), QPoint(300, 100), QPoint(420, 220));
@@ -352,6 +381,74 @@ void TestMainWindow::undoTakesBackSaveChangesTwoStepsDeep() {
     QVERIFY(m_form->pic[0]->picture() == original);
     QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(m_ui->toldAbout("nothing") || m_ui->toldAbout("no change"));
+}
+
+// File > Record session... writes what is done in the window as a script; the script replayed
+// by `kymolane --script` on the same set writes the same Edie.txt, byte for byte. Pointer
+// moves outside a gesture are not written, and of a drag's moves only the last.
+void TestMainWindow::recordedSessionReplaysToTheSameLog() {
+    QTemporaryDir out;
+    const QString script = out.filePath(QStringLiteral("session.kymo"));
+    QVERIFY(!m_window->action(app::MenuId::mnuStopRecording)->isVisible());
+    m_ui->answers.push_back(script.toStdString());
+    m_window->action(app::MenuId::mnuRecordSession)->trigger();
+    m_window->sync();
+    QVERIFY(m_window->action(app::MenuId::mnuStopRecording)->isVisible());
+
+    const QPoint b(2, 2);
+    for (int x = 100; x < 140; x += 10)  // wandering over the picture: no gesture
+        sendMouse(lane(0), QEvent::MouseMove, QPoint(x, 50) + b, Qt::NoButton, Qt::NoButton);
+    m_window->action(app::MenuId::mnuSquare)->trigger();
+    dragOnLane(lane(0), QPoint(700, 250), QPoint(900, 400));
+    // The platoon batch with a typed number of areas.
+    m_window->action(app::MenuId::mnuFollowPlatoon)->trigger();
+    auto* areas = m_window->findChild<QLineEdit*>(QStringLiteral("Text1(7)"));
+    QVERIFY(areas);
+    areas->selectAll();
+    QTest::keyClicks(areas, QStringLiteral("4"));
+    sendMouse(lane(0), QEvent::MouseButtonPress, QPoint(560, 100) + b, Qt::LeftButton,
+              Qt::LeftButton);
+    sendMouse(lane(0), QEvent::MouseButtonRelease, QPoint(560, 100) + b, Qt::LeftButton,
+              Qt::NoButton);
+    // A trapezoid: the drag of its first side, then its far side placed by a move and a click.
+    m_window->action(app::MenuId::mnuTrapezoid)->trigger();
+    dragOnLane(lane(1), QPoint(700, 100), QPoint(760, 300));
+    for (int x = 800; x <= 950; x += 50)
+        sendMouse(lane(1), QEvent::MouseMove, QPoint(x, 300) + b, Qt::NoButton, Qt::NoButton);
+    sendMouse(lane(1), QEvent::MouseButtonPress, QPoint(950, 300) + b, Qt::LeftButton,
+              Qt::LeftButton);
+    sendMouse(lane(1), QEvent::MouseButtonRelease, QPoint(950, 300) + b, Qt::LeftButton,
+              Qt::NoButton);
+    // A dialog's answer.
+    m_ui->answers.push_back("12");
+    m_window->action(app::MenuId::mnuqkSize)->trigger();
+    m_window->action(app::MenuId::mnuStopRecording)->trigger();
+    m_window->sync();
+    QVERIFY(!m_window->action(app::MenuId::mnuStopRecording)->isVisible());
+
+    QFile log(m_sample.filePath(QStringLiteral("Edie.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray windowLog = log.readAll();
+    log.close();
+    QVERIFY(windowLog.count("\r\n") >= 2 + 1 + 4 + 1 + 1);  // header, markers and records
+
+    QFile recorded(script);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(recorded.readAll());
+    QVERIFY2(text.contains(QStringLiteral("\nanswer 12\nmenu mnuqkSize\n")), qPrintable(text));
+    // One move each: the square's drag, the trapezoid's drag and its far side.
+    QCOMPARE(text.count(QStringLiteral("\nmove ")), 3);
+    QVERIFY2(text.contains(QStringLiteral("move pic(1) 950 300 none\npress pic(1) 950 300 left")),
+             qPrintable(text));
+
+    // The replay opens the same set, so its log replaces the window's (which it keeps).
+    QProcess replay;
+    replay.setWorkingDirectory(out.path());
+    replay.start(QStringLiteral(KYMO_BIN_PATH), {QStringLiteral("--script"), script});
+    QVERIFY(replay.waitForFinished(60000));
+    QCOMPARE(replay.exitCode(), 0);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), windowLog);
 }
 
 // Every control of the bar lies inside the window at both screen sizes and at the minimum.

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The row of an Edie measurement: the same row whoever measures (the window's gestures and
+// batches, or `kymolane measure`).
+#pragma once
+
+#include "measure/edie_result.h"
+#include "model/scales.h"
+#include "results/result_row.h"
+
+namespace results {
+
+// The row of `result` measured on lane image `lane` (from 1): the region as counted (after the
+// snaps of its sides), the crossings, the totals (D and T with their factor 15: veh km and
+// veh h), q, k and v. Logged unless the caller says otherwise; time and set are the caller's.
+ResultRow edieRow(Kind kind, int lane, const measure::EdieResult& result,
+                  const measure::Scales& scales);
+
+}  // namespace results
