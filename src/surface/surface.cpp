@@ -54,11 +54,6 @@ constexpr int kBmpAllocationLimitMb = 4096;
 using basic::ProblemKind;
 using basic::Status;
 
-// The text form of a Status: "" when it is ok.
-std::string textOf(const Status& status) {
-    return status ? std::string() : basic::describe(status.problem());
-}
-
 Status cannotRead(const std::string& file, std::string why) {
     return basic::fileProblem(ProblemKind::CannotRead, file, std::move(why));
 }
@@ -522,14 +517,6 @@ Status Surface::loadData(std::string_view bytes) {
     return decodePicture(device, {});
 }
 
-std::string Surface::loadPicture(const std::filesystem::path& file) {
-    return textOf(load(file));
-}
-
-std::string Surface::loadPictureData(std::string_view bytes) {
-    return textOf(loadData(bytes));
-}
-
 Status Surface::decodePicture(QIODevice& device, const std::string& file) {
     const qint64 size = device.size();
     unsigned char head[128] = {};  // room for a BMP header and its colour masks
@@ -688,14 +675,6 @@ Status Surface::saveShownPicture(const std::filesystem::path& file) const {
     if (ext == ".bmp") return writeImage(shown(), file, "BMP");
     if (ext == ".png") return writeImage(shown(), file, "PNG");
     return basic::fileProblem(ProblemKind::UnknownPictureType, basic::quotedName(file), ext);
-}
-
-std::string Surface::savePicture(const std::filesystem::path& file) const {
-    return textOf(save(file));
-}
-
-std::string Surface::saveShown(const std::filesystem::path& file) const {
-    return textOf(saveShownPicture(file));
 }
 
 // ---- State.

@@ -116,9 +116,6 @@ public:
     basic::Status load(const std::filesystem::path& file);
     // The same for a file's bytes held in memory.
     basic::Status loadData(std::string_view bytes);
-    // The same with the problem as its text, "" on success.
-    std::string loadPicture(const std::filesystem::path& file);
-    std::string loadPictureData(std::string_view bytes);
     // Assigns a picture (converted to 32-bit RGB); the frame fits it, the drawing is cleared.
     void setPicture(const QImage& picture);
     // An empty picture: the base becomes the back colour over the current client area.
@@ -172,9 +169,6 @@ public:
     basic::Status save(const std::filesystem::path& file) const;
     // Writes what is shown, BMP or PNG by the file's extension.
     basic::Status saveShownPicture(const std::filesystem::path& file) const;
-    // The same with the problem as its text, "" on success.
-    std::string savePicture(const std::filesystem::path& file) const;
-    std::string saveShown(const std::filesystem::path& file) const;
 
     // ---- Pen, fill, text and mode state.
     bool autoRedraw() const { return m_autoRedraw; }
