@@ -17,10 +17,9 @@
 #include "gestures/speeds_along_line.h"
 #include "gestures/table_rows.h"
 #include "gestures/wave_analysis.h"
-#include "measure/bounds.h"
 #include "measure/line.h"
+#include "results/edie_rows.h"
 #include "results/result_row.h"
-#include "sweep/line_speeds.h"
 
 namespace gestures {
 
@@ -134,13 +133,7 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     row.lineSpeedKmH = form.waveSpeed;
     row.lineDurationS = T;
     row.qVehH = 3600 * (n / T);
-    const auto flow = X2 - X1 != 0.0f
-                          ? measure::lineBounds(counted, T, {}, sweep::kSpeedReachPx, form).flow
-                          : std::nullopt;
-    if (flow) {
-        row.qLow = flow->low;
-        row.qHigh = flow->high;
-    }
+    results::putLineFlowBounds(row, counted, T, {X1, Y1, X2, Y2}, form);
     app::tableRow(form, row);
     if (form.Check3.checked) {
         s.setCurrentX((X1 + X2) / 2.0 + 2);
