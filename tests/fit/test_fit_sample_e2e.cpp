@@ -76,7 +76,7 @@ std::vector<fit::QkPoint> loggedPoints(const fs::path& table) {
     std::vector<fit::QkPoint> out;
     while (const auto row = results::readCsvRecord(text, pos, error)) {
         if (row->size() != header->size() || (*row)[status] != "logged" ||
-            (*row)[kind] == "wave fit")
+            (*row)[kind] == "wave fit" || (*row)[kind] == "fundamental diagram")
             continue;
         out.emplace_back((*row)[k].empty() ? 0.0 : std::stod((*row)[k]), std::stod((*row)[q]),
                          range((*row)[kLow], (*row)[kHigh]), range((*row)[qLow], (*row)[qHigh]));
