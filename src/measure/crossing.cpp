@@ -16,6 +16,7 @@ struct Walk {
     float dx, dy;
     float xEnd, yEnd;
     int m = 0;
+    bool endProbed = false;  // the blank walk's last probe was put on the end point
 
     bool within() const { return x <= xEnd && y <= yEnd; }
     // The two-pixel probe: the cursor pixel and the one directly below it. Outside the picture
@@ -25,6 +26,21 @@ struct Walk {
         x += dx;
         y += dy;
         ++m;
+    }
+    // A step of a blank walk: as step(), but one that would leave the segment from a fraction
+    // of a step short of its end lands on the end instead (once). A walk whose steps reach the
+    // end exactly, as from a whole-pixel corner along an axis, or stop a whole step short, as
+    // a slanted side's rounding may leave it, is not changed.
+    void stepTowardsEnd(bool probeEnd) {
+        const float px = x, py = y;
+        step();
+        if (!probeEnd || endProbed || within()) return;
+        const float left = dx >= dy ? xEnd - px : yEnd - py;
+        if (left > 0 && left < std::max(dx, dy)) {
+            x = xEnd;
+            y = yEnd;
+            endProbed = true;
+        }
     }
 };
 
@@ -81,7 +97,7 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
     Walk w{pic, s.xa, s.ya, d.dx, d.dy, s.xb, s.yb};
     const int limit = sideStepLimit(s.xa, s.ya, s.xb, s.yb, d.dx, d.dy);
     while (w.within()) {
-        while (w.m < limit && w.within() && w.blank()) w.step();
+        while (w.m < limit && w.within() && w.blank()) w.stepTowardsEnd(sides.probeAtEnd);
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
             float cx = w.x, cy = w.y;

@@ -40,6 +40,10 @@ struct CountRules {
 struct SideRules {
     bool skipRunAtStart = false;  // a crossing found at the start point is not counted
     bool skipRunAtEnd = false;    // a crossing whose run reaches the end point is not counted
+    // When the steps stop a fraction of a step short of the end point, a blank walk takes one
+    // last probe at the end point itself: the two sides ending at one corner then both read
+    // the corner's pixels, however fractional the corner.
+    bool probeAtEnd = false;
 };
 
 // One run of trajectory pixels a walk met, counted or skipped: its first and last probe

@@ -60,10 +60,12 @@ EdieSums countRegion(const surface::Surface& pic, const Quad& region, CornerRule
         countOnto(pic, q, 0, 3, rules, {}, out, 4);
     } else {
         countOnto(pic, q, 0, 1, rules, {}, in, 1);
-        countOnto(pic, q, 1, 2, rules, {.skipRunAtStart = in.endsInRun}, in, 2);
+        // Sides 2 and 3 both end at P3: both read its pixels (probeAtEnd), so that a trajectory
+        // through it is met on both, an entry and an exit, or on neither.
+        countOnto(pic, q, 1, 2, rules, {.skipRunAtStart = in.endsInRun, .probeAtEnd = true}, in, 2);
         out.crossings = std::move(in.crossings);
         out.runs = std::move(in.runs);
-        countOnto(pic, q, 3, 2, rules, {}, out, 3);
+        countOnto(pic, q, 3, 2, rules, {.probeAtEnd = true}, out, 3);
         countOnto(pic, q, 0, 3, rules, {.skipRunAtEnd = out.startsInRun}, out, 4);
     }
     return {in.sumRows, in.sumCols,          out.sumRows, out.sumCols, std::move(out.crossings),

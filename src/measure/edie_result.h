@@ -64,7 +64,9 @@ struct EdieResult {
 // In EntryExitSides only sides 2 and 4 are counted, so nothing is met twice and nothing is
 // skipped. Corners P1 (sides 1 and 4) and P3 (sides 2 and 3) join an entry side to an exit
 // side: a trajectory met there on both counts as an entry and an exit within a pixel of each
-// other, which leaves D and T all but unchanged, so those corners need no rule.
+// other, which leaves D and T all but unchanged, so those corners need no rule. Sides 1 and 4
+// both start with a probe at P1; sides 2 and 3 both end with one at P3, also where their
+// steps stop a fraction short of it (SideRules::probeAtEnd), so both read P3's pixels.
 EdieSums countRegion(const surface::Surface& pic, const Quad& region, CornerRule rule,
                      const CountRules& rules = {});
 

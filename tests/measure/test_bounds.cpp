@@ -59,12 +59,13 @@ TEST(EdieBounds, AVehicleStoppedInAHorizontalSidesProbeMayBeInsideOrOutside) {
 }
 
 TEST(EdieBounds, ACrossingOnlyOneSideOfACornerMetMayBeNoVehicleAtAll) {
-    // The bottom side on row 30.6 reads pixel rows 31 and 32; the right side, walking down
-    // from row 5 in whole rows, ends on row 30 and reads rows 30 and 31. A pixel at (85, 32),
-    // outside the square, is met by the bottom side only: one entry at column 85 and no exit,
-    // a density far below 0. Without it the square holds nothing: the bounds reach 0.
-    const Quad square{{10, 10, 85, 85}, {5, 30.6f, 30.6f, 5}};
-    const Measured m = measured(measure_test::edieScene().ink(85, 32), square);
+    // The bottom side on row 30.6 reads pixel rows 31 and 32, at columns 10.4 ... 84.4 and at
+    // P3 (85.2); the right side reads column 85 down to rows 31 and 32 at P3. A lone pixel at
+    // (84, 32), outside the square and on no trajectory (one would go on into column 85), is
+    // met by the bottom side only, a step from P3: one entry at column 84.4 and no exit, a
+    // density far below 0. Without it the square holds nothing: the bounds reach 0.
+    const Quad square{{10.4f, 10.4f, 85.2f, 85.2f}, {5, 30.6f, 30.6f, 5}};
+    const Measured m = measured(measure_test::edieScene().ink(84, 32), square);
     ASSERT_TRUE(m.result.k && m.bounds.k);
     ASSERT_EQ(m.result.sums.crossings.size(), 1u);
     EXPECT_LT(*m.result.k, -10);

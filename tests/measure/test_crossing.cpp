@@ -356,4 +356,46 @@ TEST(CountSide, CarriedOnAddsToTheSumsAndTakesTheLastSidesEnds) {
     EXPECT_EQ(count.crossings[1].row, 12);
 }
 
+TEST(CountSide, ProbesAnEndItsStepsStopAFractionShortOf) {
+    // One trajectory pixel per case, just where a probe at the end point reads it.
+    struct EndCase {
+        std::string name;
+        measure::Segment segment;
+        int inkX, inkY;
+        std::vector<Point> withEndProbe, without;
+    };
+    const std::vector<EndCase> cases = {
+        // Steps at rows 0.25 ... 9.25 read rows 0 ... 10; the end 9.75 reads rows 10 and 11.
+        {"vertical, fractional end", {5, 0.25f, 5, 9.75f}, 5, 11, {{5, 9.75f}}, {}},
+        // Steps at columns 0.25 ... 9.25 read columns 0 ... 9; the end 9.75 reads column 10.
+        {"horizontal, fractional end", {0.25f, 5, 9.75f, 5}, 10, 6, {{9.75f, 5}}, {}},
+        // The steps land on a whole-pixel end: nothing more to read.
+        {"vertical, whole-pixel end", {5, 0, 5, 10}, 5, 12, {}, {}},
+        {"vertical, whole-pixel end met", {5, 0, 5, 10}, 5, 11, {{5, 10}}, {{5, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface::Surface pic;
+        measure_test::showOn(pic, Canvas(20, 20).ink(c.inkX, c.inkY));
+        expectPoints(asCount(measure::countSide(pic, c.segment, {}, {.probeAtEnd = true})),
+                     c.withEndProbe);
+        expectPoints(asCount(measure::countSide(pic, c.segment, {})), c.without);
+    }
+    // A slanted side between whole pixels may step a whole step short of its end when the
+    // rounding of its shorter axis carries the last probe past it: that walk stays as it was.
+    struct Slanted {
+        measure::Segment segment;
+        int inkX, inkY;  // under the end point
+    };
+    for (const Slanted& c : {Slanted{{0, 0, 10, 3}, 10, 4}, Slanted{{0, 0, 3, 10}, 3, 11}}) {
+        surface::Surface pic;
+        measure_test::showOn(pic, Canvas(20, 20).ink(c.inkX, c.inkY));
+        const auto with = measure::countSide(pic, c.segment, {}, {.probeAtEnd = true});
+        const auto without = measure::countSide(pic, c.segment, {});
+        EXPECT_EQ(with.crossings.size(), without.crossings.size()) << c.segment.xb;
+        EXPECT_DOUBLE_EQ(with.sumCols, without.sumCols);
+        EXPECT_DOUBLE_EQ(with.sumRows, without.sumRows);
+    }
+}
+
 }  // namespace

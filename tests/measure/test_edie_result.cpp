@@ -94,6 +94,75 @@ TEST(CountRegion, WalksEachSideFromTheCornersTheSidesBeforeItSnapped) {
     EXPECT_EQ(measure::countRegion(pic, drawn, CornerRule::FourSides).counted, drawn);
 }
 
+TEST(CountRegion, MeetsATrajectoryThroughAFractionalP3OnBothSidesThere) {
+    // Sides 2 and 3 both end at P3, each with a probe at P3 itself however fractional it is,
+    // so the trajectory through it is an entry and an exit at one point: it adds nothing. The
+    // four diagonals cross the bottom and the top sides (the probe's lower row first).
+    struct P3Case {
+        std::string name;
+        Quad region;
+        int corner;  // the diagonal y = corner - x through P3
+        std::vector<Crossing> crossings;
+        double rows, columns;  // D and T in pixels
+    };
+    const std::vector<P3Case> cases = {
+        // Side 3 steps at rows 5.25 ... 29.25 (rows 5 to 30); side 2 at row 29.75 reads rows
+        // 30 and 31, so the diagonal's pixel (85, 31) is met by side 2 and, at P3, by side 3.
+        {"side 3 a row short",
+         {{10.25f, 10.25f, 85.25f, 85.25f}, {5.25f, 29.75f, 29.75f, 5.25f}},
+         116,
+         {{14.25f, 29.75f},
+          {24.25f, 29.75f},
+          {34.25f, 29.75f},
+          {44.25f, 29.75f},
+          {85.25f, 29.75f},
+          {85.25f, 29.75f},
+          {39.25f, 5.25f},
+          {49.25f, 5.25f},
+          {59.25f, 5.25f},
+          {69.25f, 5.25f}},
+         4 * 24.5,
+         4 * 25},
+        // Side 2 steps at columns 10.2 ... 85.2 (columns 10 to 85); side 3 at column 85.6 reads
+        // column 86, so the pixel (86, 31) is met by side 3 and, at P3, by side 2.
+        {"side 2 a column short",
+         {{10.2f, 10.2f, 85.6f, 85.6f}, {5, 30, 30, 5}},
+         117,
+         {{14.2f, 30},
+          {24.2f, 30},
+          {34.2f, 30},
+          {44.2f, 30},
+          {85.6f, 30},
+          {85.6f, 30},
+          {39.2f, 5},
+          {49.2f, 5},
+          {59.2f, 5},
+          {69.2f, 5}},
+         4 * 25,
+         4 * 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pic = shown(fourTrajectories().rising(c.corner));
+        const measure::EdieSums s = measure::countRegion(pic, c.region, CornerRule::FourSides);
+        ASSERT_EQ(s.crossings.size(), c.crossings.size());
+        for (std::size_t i = 0; i < c.crossings.size(); ++i) {
+            EXPECT_NEAR(s.crossings[i].col, c.crossings[i].col, 1e-4) << "crossing " << i + 1;
+            EXPECT_EQ(s.crossings[i].row, c.crossings[i].row) << "crossing " << i + 1;
+        }
+        EXPECT_NEAR(s.sxIn - s.sxOut, c.rows, 1e-3);
+        EXPECT_NEAR(s.stOut - s.stIn, c.columns, 1e-3);
+        // And so it measures as the four diagonals alone.
+        const measure::EdieResult alone =
+            measure::measureRegion(shown(fourTrajectories()), c.region, kScales, {});
+        const measure::EdieResult with = measure::measureRegion(pic, c.region, kScales, {});
+        ASSERT_TRUE(alone.k && with.k);
+        EXPECT_NEAR(*with.k, *alone.k, 1e-3);
+        EXPECT_NEAR(with.q, alone.q, 1e-3);
+        EXPECT_GT(*with.k, 0);
+    }
+}
+
 struct ResultCase {
     std::string name;
     Canvas picture;
