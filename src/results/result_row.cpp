@@ -112,7 +112,9 @@ const std::vector<std::string>& columnNames() {
                                  "wave_speed_km_h",
                                  "jam_density_veh_km",
                                  "status",
-                                 "reason"})
+                                 "reason",
+                                 "wave_speed_low_kmh",
+                                 "wave_speed_high_kmh"})
             n.emplace_back(name);
         return n;
     }();
@@ -141,6 +143,10 @@ std::vector<std::string> rowFields(const ResultRow& r) {
         f.push_back(csvNumber(*v));
     f.emplace_back(statusName(r.status));
     f.push_back(r.reason);
+    // Added after the first release of the table: at the end, so older readers keep their
+    // column places.
+    f.push_back(csvNumber(r.waveLowKmH));
+    f.push_back(csvNumber(r.waveHighKmH));
     return f;
 }
 

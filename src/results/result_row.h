@@ -71,10 +71,12 @@ struct ResultRow {
     std::optional<double> lineSpeedKmH, lineDurationS;
     // Eta and spacing records: the record's time, tau, d and the leader's speed.
     std::optional<double> recordTimeS, tauS, dM, leaderSpeedKmH;
-    // A wave fit: the congested branch's wave speed and the jam density (q, k and v hold the
-    // capacity, the critical density and the free-flow speed, the low and high columns their
-    // 95 % intervals).
-    std::optional<double> waveSpeedKmH, jamDensityVehKm;
+    // A wave fit: the congested branch's wave speed with its 95 % interval, and the jam
+    // density (q, k and v hold the capacity, the critical density and the free-flow speed, the
+    // low and high columns their 95 % intervals).
+    std::optional<double> waveSpeedKmH;
+    std::optional<double> waveLowKmH, waveHighKmH;
+    std::optional<double> jamDensityVehKm;
     Status status = Status::Logged;
     std::string reason;  // why not logged, or why refused
 };
