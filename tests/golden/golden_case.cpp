@@ -202,6 +202,8 @@ void expectTableOfLog(std::vector<std::string>& problems, const Outcome& outcome
         problems.push_back(std::string(kTableName) + ": no header row");
         return;
     }
+    const std::size_t status =
+        std::find(header->begin(), header->end(), "status") - header->begin();
     while (const auto row = results::readCsvRecord(*outcome.table, pos, error)) {
         if (row->size() != header->size()) {
             problems.push_back(std::string(kTableName) + ": a row of " +
@@ -209,7 +211,7 @@ void expectTableOfLog(std::vector<std::string>& problems, const Outcome& outcome
             return;
         }
         // A wave fit is logged as a marker line, not a record.
-        if (row->at(header->size() - 2) == "logged" && row->at(3) != "wave fit") ++logged;
+        if (row->at(status) == "logged" && row->at(3) != "wave fit") ++logged;
     }
     if (logged != records)
         problems.push_back(std::string(kTableName) + ": " + std::to_string(logged) +
