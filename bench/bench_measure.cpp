@@ -115,6 +115,32 @@ void BM_SquareDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SquareDragMove)->Unit(benchmark::kMicrosecond);
 
+// One whole Square gesture on a 20000 x 2000 lane image: the press, a drag of 1 or 8 pointer
+// moves to the far corner, each drawing and erasing the rubber box, and the release that
+// measures the square, logs it, draws its outline and its point on the q-k diagram; the next
+// press clears that outline. The arguments are the square's width (its height is 3/10 of it)
+// and the moves. Its cost should grow with the perimeter, not the area.
+void BM_SquareGesture(benchmark::State& state) {
+    static Bench b(denseLane(20000, 2000, 25));
+    const app::PicRef ref{false, 0};
+    const double w = static_cast<double>(state.range(0)), h = 0.3 * w;
+    const int moves = static_cast<int>(state.range(1));
+    const double x0 = 2000, y0 = 1800;
+    for (auto _ : state) {
+        app::mouseDown(b.form, ref, app::MouseButton::Left, 0, x0, y0);
+        for (int k = 1; k <= moves; ++k)
+            app::mouseMove(b.form, ref, app::MouseButton::Left, 0, x0 + w * k / moves,
+                           y0 - h * k / moves);
+        app::mouseUp(b.form, ref, app::MouseButton::Left, 0, x0 + w, y0 - h);
+        b.form.pic[0]->takeDamage();
+    }
+    if (b.form.measureCount == 0) state.SkipWithError("no square was measured");
+}
+BENCHMARK(BM_SquareGesture)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"width", "moves"})
+    ->ArgsProduct({{100, 625, 1250, 2500, 5000}, {1, 8}});
+
 }  // namespace
 
 int main(int argc, char** argv) {

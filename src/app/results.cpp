@@ -42,14 +42,12 @@ std::vector<ResultRow> resultRows(const Form& form) {
     auto ofLine = [&](double LineResult::*field) {
         return line ? std::optional<double>((*line).*field) : std::optional<double>();
     };
-    const std::optional<double> count =
-        line ? std::optional<double>(line->count) : std::optional<double>();
     std::vector<ResultRow> rows{
         {"Area", "v", bounded(form.lastV, form.lastVBounds, 1), "km/h"},
         {"Area", "k", bounded(form.lastK, form.lastKBounds, 1), "veh/km"},
         {"Area", "q", bounded(q, form.lastQBounds, 1), "veh/h"},
         {"Line", "speed", fixed(ofLine(&LineResult::speedKmh), 2), "km/h"},
-        {"Line", "count", fixed(count, 0), "veh"},
+        {"Line", "count", line ? basic::formatFixed(line->count, 0) : std::string(kNone), "veh"},
         {"Line", "duration", fixed(ofLine(&LineResult::durationSec), 0), "s"},
         {"Line", "flow", fixed(ofLine(&LineResult::flowVehH), 1), "veh/h"},
         {"Batch", "series", basic::numberText(double(form.seriesNumber)), ""},

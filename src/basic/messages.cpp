@@ -161,4 +161,8 @@ std::string placedName(const std::filesystem::path& file) {
     return "\"" + file.filename().string() + "\" in \"" + file.parent_path().string() + "\"";
 }
 
+std::string errorText(const Status& status) {
+    return status ? std::string() : describe(status.problem());
+}
+
 }  // namespace basic

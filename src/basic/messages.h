@@ -7,12 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "basic/expected.h"
 #include "basic/problem.h"
 
 namespace basic {
 
 // The cause as a sentence without its full stop: "Image number 4 has no region slots".
 std::string describe(const Problem& problem);
+
+// The cause of a failed step, "" when it succeeded.
+std::string errorText(const Status& status);
 
 // A note for the user: the cause, what therefore did not happen, and the full stop.
 // refusal(noRegionSlots(3), "it cannot be measured")

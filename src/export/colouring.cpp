@@ -71,14 +71,17 @@ bool scalesGiveSpeeds(const app::Form& form) {
 // samples in the colour of the speed between them, and a negative speed (the second sample
 // lower than the first) is black; so are speeds of scales that are not positive numbers, and
 // under a high ink threshold the colours of low speeds too.
+// The sampling interval is the form's (as traceOn takes it), read once for the whole command.
 bool traceMayPaintBlack(app::Form& form, surface::Surface& pic, long x, long y, double xMax,
-                        bool speedColoursBlack) {
+                        int interval, bool speedColoursBlack) {
     std::optional<double> lastRow;
     bool down = false;
-    traceOn(form, pic, x, y, xMax, 0, [&](double, double row) {
-        if (lastRow && row > *lastRow) down = true;
-        lastRow = row;
-    });
+    surface::Surface::PixelPen pen(pic);
+    form.lastSpeed = sweep::traceTrajectory(pic, static_cast<double>(x), static_cast<double>(y),
+                                            xMax, 0, interval, form, pen, [&](double, double row) {
+                                                if (lastRow && row > *lastRow) down = true;
+                                                lastRow = row;
+                                            });
     return speedColoursBlack || !scalesGiveSpeeds(form) || down;
 }
 
@@ -110,6 +113,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
     form.ui.progress(kCommand, 0);
     std::vector<std::vector<int>> black(kStrip);
     const bool speedColoursBlack = speedColoursReadBlack(pic->inkRule());
+    const int interval = gestures::samplingInterval(form);
     // The bounds W and H themselves lie outside the picture, where nothing is black.
     for (long c0 = 0; c0 < W; c0 += kStrip) {
         form.ui.progress(kCommand, static_cast<double>(c0) / W);
@@ -122,7 +126,7 @@ void mnuColorTrajectories_Click(app::Form& form) {
                 if (!isBlackAt(*pic, i, j)) continue;
                 if (inBoxColumn && Y1 < j && j < Y2) pic->pset(i, j, surface::kWhite);
                 const bool mayPaintBlack =
-                    traceMayPaintBlack(form, *pic, i, j, W, speedColoursBlack);
+                    traceMayPaintBlack(form, *pic, i, j, W, interval, speedColoursBlack);
                 stale = stale || mayPaintBlack;
             }
             if (stale && i + 1 < c1) findBlack(*pic, c0, i + 1, c1, black);

@@ -19,9 +19,8 @@ template <class Sample>
 void traceOn(app::Form& form, surface::Surface& pic, double x, double y, double xMax, double ymin,
              Sample&& sample) {
     const int interval = gestures::samplingInterval(form);
-    form.lastSpeed = sweep::traceTrajectory(
-        pic, x, y, xMax, ymin, interval, form,
-        [&pic](double px, double py, surface::Colour c) { pic.pset(px, py, c); }, sample);
+    surface::Surface::PixelPen pen(pic);  // pset for each pixel, set up once
+    form.lastSpeed = sweep::traceTrajectory(pic, x, y, xMax, ymin, interval, form, pen, sample);
 }
 
 // Context menu "To&Vector": traj.svg and traj1.svg, one polyline of image pixels per

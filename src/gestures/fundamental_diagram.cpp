@@ -23,7 +23,7 @@ results::ResultRow fitRow(const FitRecord& record) {
         return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
     };
     results::ResultRow row;
-    row.kind = results::Kind::WaveFit;
+    row.kind = results::Kind::FundamentalDiagram;
     row.lane = record.lane;
     row.count = f.freePoints + f.congestedPoints;
     row.vKmH = value(f.vf);
@@ -37,6 +37,8 @@ results::ResultRow fitRow(const FitRecord& record) {
         row.kLow = value(f.kcCi.lo);
         row.kHigh = value(f.kcCi.hi);
         row.waveSpeedKmH = value(f.w);
+        row.waveLowKmH = value(f.wCi.lo);
+        row.waveHighKmH = value(f.wCi.hi);
         row.jamDensityVehKm = value(f.kj);
     }
     row.reason = f.note;

@@ -2,6 +2,7 @@
 #include "gestures/out_folder.h"
 
 #include "app/form.h"
+#include "basic/messages.h"
 
 #include <string>
 #include <system_error>
@@ -28,7 +29,7 @@ bool savePanel(app::Form& form, int index, const std::filesystem::path& file) {
     surface::Surface& panel = *form.picLg[index];
     panel.bake();
     panel.setAutoRedraw(false);
-    const std::string error = panel.savePicture(file);
+    const std::string error = basic::errorText(panel.save(file));
     panel.setAutoRedraw(true);
     if (!error.empty()) form.ui.status("The graph panel is not saved: " + error);
     return error.empty();

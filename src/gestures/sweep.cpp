@@ -48,7 +48,7 @@ void sweep_speed(app::Form& form, double x, double y, int index, double xMax, do
     if (!pic) return;
     const int step = samplingInterval(form);
     const measure::Scales& scales = form;
-    auto paint = [pic](double px, double py, surface::Colour colour) { pic->pset(px, py, colour); };
+    surface::Surface::PixelPen paint(*pic);  // pset for each pixel, set up once
     double speed;
     if (F == kPointList) {
         speed = traceTrajectory(*pic, x, y, xMax, ymin, step, scales, paint,

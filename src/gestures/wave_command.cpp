@@ -12,6 +12,7 @@
 #include "basic/messages.h"
 #include "basic/numtext.h"
 #include "basic/print_line.h"
+#include "results/result_row.h"
 #include "wave/wave_estimate.h"
 
 namespace gestures {
@@ -65,12 +66,22 @@ void mnuEstimateWave_Click(app::Form& form) {
     s.cls();
     for (const wave::FittedLine& l : w.fit.lines)
         s.line(l.from.col, l.from.row, l.to.col, l.to.row, kWaveColour);
-    app::writeLogLine(form, basic::PrintLine()
-                                .text("**NEW WAVE:**")
-                                .number(w.speedKmh)
-                                .number(w.intervalKmh.low)
-                                .number(w.intervalKmh.high)
-                                .number(w.vehicles));
+    results::ResultRow row;
+    row.kind = results::Kind::WaveFit;
+    row.lane = i + 1;
+    row.count = w.vehicles;
+    if (box) row.corners = results::cornersOf(form.quad(i), form);
+    row.waveSpeedKmH = w.speedKmh;
+    row.waveLowKmH = w.intervalKmh.low;
+    row.waveHighKmH = w.intervalKmh.high;
+    app::logMeasurement(form,
+                        basic::PrintLine()
+                            .text("**NEW WAVE:**")
+                            .number(w.speedKmh)
+                            .number(w.intervalKmh.low)
+                            .number(w.intervalKmh.high)
+                            .number(w.vehicles),
+                        row);
     form.waveSpeed = w.speedKmh;
 
     std::string text = "wave v = " + kmh(w.speedKmh) + " km/hr [" + kmh(w.intervalKmh.low) + " - " +

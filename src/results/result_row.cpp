@@ -12,7 +12,7 @@ namespace results {
 
 namespace {
 
-constexpr std::array<std::pair<Kind, std::string_view>, 8> kKinds = {{
+constexpr std::array<std::pair<Kind, std::string_view>, 9> kKinds = {{
     {Kind::Square, "square"},
     {Kind::Trapezoid, "trapezoid"},
     {Kind::Line, "line"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<Kind, std::string_view>, 8> kKinds = {{
     {Kind::EtaRecord, "eta record"},
     {Kind::SpacingRecord, "spacing record"},
     {Kind::WaveFit, "wave fit"},
+    {Kind::FundamentalDiagram, "fundamental diagram"},
 }};
 
 constexpr int kCorners = 4;
@@ -110,11 +111,11 @@ const std::vector<std::string>& columnNames() {
                                  "d_m",
                                  "leader_speed_km_h",
                                  "wave_speed_km_h",
+                                 "wave_speed_low_km_h",
+                                 "wave_speed_high_km_h",
                                  "jam_density_veh_km",
                                  "status",
-                                 "reason",
-                                 "wave_speed_low_kmh",
-                                 "wave_speed_high_kmh"})
+                                 "reason"})
             n.emplace_back(name);
         return n;
     }();
@@ -134,19 +135,15 @@ std::vector<std::string> rowFields(const ResultRow& r) {
         }
     }
     f.push_back(integer(r.count));
-    for (const auto* v :
-         {&r.tdtVehKm,      &r.ttsVehH,        &r.qVehH,  &r.kVehKm, &r.vKmH,
-          &r.qLow,          &r.qHigh,          &r.kLow,   &r.kHigh,  &r.vLow,
-          &r.vHigh,         &r.qExact,         &r.kExact, &r.vExact, &r.lineSpeedKmH,
-          &r.lineDurationS, &r.recordTimeS,    &r.tauS,   &r.dM,     &r.leaderSpeedKmH,
-          &r.waveSpeedKmH,  &r.jamDensityVehKm})
+    for (const auto* v : {&r.tdtVehKm,     &r.ttsVehH,    &r.qVehH,        &r.kVehKm,
+                          &r.vKmH,         &r.qLow,       &r.qHigh,        &r.kLow,
+                          &r.kHigh,        &r.vLow,       &r.vHigh,        &r.qExact,
+                          &r.kExact,       &r.vExact,     &r.lineSpeedKmH, &r.lineDurationS,
+                          &r.recordTimeS,  &r.tauS,       &r.dM,           &r.leaderSpeedKmH,
+                          &r.waveSpeedKmH, &r.waveLowKmH, &r.waveHighKmH,  &r.jamDensityVehKm})
         f.push_back(csvNumber(*v));
     f.emplace_back(statusName(r.status));
     f.push_back(r.reason);
-    // Added after the first release of the table: at the end, so older readers keep their
-    // column places.
-    f.push_back(csvNumber(r.waveLowKmH));
-    f.push_back(csvNumber(r.waveHighKmH));
     return f;
 }
 

@@ -23,10 +23,11 @@ enum class Kind {
     LoopInterval,
     EtaRecord,
     SpacingRecord,
-    WaveFit,  // the fundamental diagram fitted to a lane's q-k points
+    WaveFit,             // the congestion wave's speed estimated from the stopped vehicles
+    FundamentalDiagram,  // the triangular fundamental diagram fitted to a lane's q-k points
 };
 // "square", "trapezoid", "line", "platoon area", "loop interval", "eta record",
-// "spacing record", "wave fit".
+// "spacing record", "wave fit", "fundamental diagram".
 std::string_view kindName(Kind kind);
 std::optional<Kind> kindByName(std::string_view name);
 
@@ -71,12 +72,11 @@ struct ResultRow {
     std::optional<double> lineSpeedKmH, lineDurationS;
     // Eta and spacing records: the record's time, tau, d and the leader's speed.
     std::optional<double> recordTimeS, tauS, dM, leaderSpeedKmH;
-    // A wave fit: the congested branch's wave speed with its 95 % interval, and the jam
-    // density (q, k and v hold the capacity, the critical density and the free-flow speed, the
-    // low and high columns their 95 % intervals).
-    std::optional<double> waveSpeedKmH;
-    std::optional<double> waveLowKmH, waveHighKmH;
-    std::optional<double> jamDensityVehKm;
+    // A wave fit: the wave speed and its 95 % interval. A fundamental diagram: the congested
+    // branch's wave speed with its interval and the jam density (q, k and v hold the capacity,
+    // the critical density and the free-flow speed, the low and high columns their 95 %
+    // intervals).
+    std::optional<double> waveSpeedKmH, waveLowKmH, waveHighKmH, jamDensityVehKm;
     Status status = Status::Logged;
     std::string reason;  // why not logged, or why refused
 };

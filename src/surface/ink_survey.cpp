@@ -32,10 +32,26 @@ InkSurvey surveyInk(const QImage& picture) {
         picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
             ? picture
             : picture.convertToFormat(QImage::Format_RGB32);
+    // Most of a lane image is white road: runs of 8 white pixels are counted with one test
+    // (the white of a whole run read together), the rest one pixel at a time.
+    constexpr QRgb kWhiteRgb = 0x00ffffffu;
+    const int w = rgb.width();
+    std::uint64_t white = 0;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) ++survey.darkest[darkestChannel(line[x])];
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            QRgb all = kWhiteRgb;
+            for (int k = 0; k < 8; ++k) all &= line[x + k];
+            if ((all & kWhiteRgb) == kWhiteRgb) {
+                white += 8;
+                continue;
+            }
+            for (int k = 0; k < 8; ++k) ++survey.darkest[darkestChannel(line[x + k])];
+        }
+        for (; x < w; ++x) ++survey.darkest[darkestChannel(line[x])];
     }
+    survey.darkest[255] += white;
     return survey;
 }
 

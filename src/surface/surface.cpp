@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <QBuffer>
@@ -28,6 +29,8 @@
 #include "basic/files.h"
 #include "basic/messages.h"
 #include "basic/pending_file.h"
+#include "surface/bmp_reader.h"
+#include "surface/layer_memory.h"
 
 namespace surface {
 
@@ -39,6 +42,8 @@ namespace {
 constexpr long kFar = 1L << 29;
 
 constexpr QRgb kRgbMask = 0x00ffffffu;
+// How many pixels ahead a figure going down a column asks for its pixels.
+constexpr long kAhead = 16;
 
 // BMP limits checked before anything is allocated for the pixels.
 constexpr long kMaxBmpSide = 32767;
@@ -48,11 +53,6 @@ constexpr int kBmpAllocationLimitMb = 4096;
 
 using basic::ProblemKind;
 using basic::Status;
-
-// The text form of a Status: "" when it is ok.
-std::string textOf(const Status& status) {
-    return status ? std::string() : basic::describe(status.problem());
-}
 
 Status cannotRead(const std::string& file, std::string why) {
     return basic::fileProblem(ProblemKind::CannotRead, file, std::move(why));
@@ -166,6 +166,7 @@ void expandChannels(QImage& image, const std::array<std::uint32_t, 3>& masks) {
 class Surface::Raster {
 public:
     explicit Raster(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+        s.materialize();
         if (s.m_autoRedraw) {
             add(s.m_kept);
             if (!s.m_screen.isNull()) add(s.m_screen);
@@ -173,13 +174,14 @@ public:
             if (m_unmarked) add(s.m_unmarkedKept);
         } else {
             if (s.m_screen.isNull()) {
-                s.m_screen = s.m_kept.copy();
-                s.m_screenDirty = QRect();
+                s.m_screen = layerCopy(s.m_kept);
+                s.m_screenDirty.reset(s.m_clientW, s.m_clientH);
             }
             add(s.m_screen);
         }
         m_w = s.m_kept.width();
         m_h = s.m_kept.height();
+        m_dirty = s.m_autoRedraw ? &s.m_keptDirty : &s.m_screenDirty;
         s.refreshReadPointer();
     }
     ~Raster() {
@@ -187,8 +189,6 @@ public:
         const QRect r(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
                       QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
         m_s.m_damage |= r;
-        (m_s.m_autoRedraw ? m_s.m_keptDirty : m_s.m_screenDirty) |= r;
-        if (m_unmarked) m_s.m_unmarkedDirty |= r;
     }
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
@@ -216,6 +216,41 @@ public:
         }
     }
     void plot(long x, long y, Colour c) { span(y, x, x, c); }
+    // Pixels y0..y1 of column x (inclusive), as plot() of each would paint them.
+    void column(long x, long y0, long y1, Colour c) {
+        if (x < 0 || x >= m_w) return;
+        y0 = std::max(y0, 0L);
+        y1 = std::min(y1, m_h - 1);
+        if (y0 > y1) return;
+        m_x0 = std::min(m_x0, x);
+        m_x1 = std::max(m_x1, x);
+        m_y0 = std::min(m_y0, y0);
+        m_y1 = std::max(m_y1, y1);
+        const QRgb rgb = toRgb(c);
+        for (int i = 0; i < m_n; ++i) {
+            uchar* p = m_bits[i] + y0 * m_stride[i] + x * 4;
+            const qsizetype stride = m_stride[i];
+            for (long y = y0; y <= y1; ++y, p += stride) {
+                if (y + kAhead <= y1) __builtin_prefetch(p + kAhead * stride, 1);
+                QRgb& px = *reinterpret_cast<QRgb*>(p);
+                px = m_invert ? px ^ kRgbMask : rgb;
+            }
+        }
+        // One mark a tile row: the tiles of a column are one per tile row.
+        constexpr long kTileRows = 1L << DirtyTiles::kTileHeightShift;
+        for (long y = y0; y <= y1; y = (y / kTileRows + 1) * kTileRows) {
+            m_dirty->addPixel(x, y);
+            if (m_unmarked) m_s.m_unmarkedDirty.addPixel(x, y);
+        }
+        m_dirty->addPixel(x, y1);  // the exact bounds
+        if (m_unmarked) m_s.m_unmarkedDirty.addPixel(x, y1);
+    }
+    // Asks for pixel (x, y) of each layer ahead of its write: a column of a lane image is a
+    // cache line (and a page) a pixel, which the processor does not foresee on its own.
+    void prefetch(long x, long y) const {
+        if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
+        for (int i = 0; i < m_n; ++i) __builtin_prefetch(m_bits[i] + y * m_stride[i] + x * 4, 1);
+    }
     // Copies n pixels to row y from column x on, whatever the drawing mode.
     void copy(long y, long x, const QRgb* px, long n) {
         long x1 = x + n - 1;
@@ -230,7 +265,8 @@ public:
 private:
     void add(QImage& layer) {
         if (layer.isNull()) return;
-        m_bits[m_n] = layer.bits();  // non-const: detaches shared data before we write
+        ownLayer(layer);
+        m_bits[m_n] = layer.bits();
         m_stride[m_n] = layer.bytesPerLine();
         ++m_n;
     }
@@ -244,12 +280,26 @@ private:
         m_x1 = std::max(m_x1, x1);
         m_y0 = std::min(m_y0, y);
         m_y1 = std::max(m_y1, y);
+        if (x0 == x1) {
+            // Lines and the sides of boxes go pixel by pixel: a tile is marked when entered.
+            const long tile =
+                (y >> DirtyTiles::kTileHeightShift) * m_w + (x0 >> DirtyTiles::kTileWidthShift);
+            if (tile == m_lastTile) return true;
+            m_lastTile = tile;
+            m_dirty->addPixel(x0, y);
+            if (m_unmarked) m_s.m_unmarkedDirty.addPixel(x0, y);
+            return true;
+        }
+        m_dirty->addSpan(y, x0, x1);
+        if (m_unmarked) m_s.m_unmarkedDirty.addSpan(y, x0, x1);
         return true;
     }
 
     Surface& m_s;
     bool m_invert;
-    bool m_unmarked = false;  // also writes the trajectories of a surface with marks
+    bool m_unmarked = false;        // also writes the trajectories of a surface with marks
+    DirtyTiles* m_dirty = nullptr;  // where the layer written differs from the one under it
+    long m_lastTile = -1;           // the tile of the last single pixel marked
     int m_n = 0;
     uchar* m_bits[3] = {nullptr, nullptr, nullptr};
     qsizetype m_stride[3] = {0, 0, 0};
@@ -261,13 +311,24 @@ Surface::Surface() {
     setFrameSize(15855, 9615);
 }
 
-void Surface::refreshReadPointer() {
-    const QImage& s = shown();
+void Surface::refreshReadPointer() const {
+    if (m_blank) {
+        m_readBits = reinterpret_cast<const uchar*>(m_blankRow.data());
+        m_readStride = 0;  // every row is the one row
+        m_readW = static_cast<long>(m_blankRow.size());
+        m_readH = m_blankRow.empty() ? 0 : m_clientH;
+        m_trajBits = m_readBits;
+        m_trajStride = 0;
+        m_trajW = m_readW;
+        m_trajH = m_readH;
+        return;
+    }
+    const QImage& s = m_screen.isNull() ? m_kept : m_screen;
     m_readBits = s.constBits();
     m_readStride = s.bytesPerLine();
     m_readW = s.width();
     m_readH = s.height();
-    const QImage& t = trajectoryImage();
+    const QImage& t = hasMarks() ? m_unmarkedKept : m_kept;
     if (&t == &s) {  // the usual case, and a pixel write calls this: no second look-up
         m_trajBits = m_readBits;
         m_trajStride = m_readStride;
@@ -284,7 +345,7 @@ void Surface::refreshReadPointer() {
 void Surface::forgetMarks() {
     m_unmarked = QImage();
     m_unmarkedKept = QImage();
-    m_unmarkedDirty = QRect();
+    m_unmarkedDirty.clear();
     m_hasMarks = false;
 }
 
@@ -297,9 +358,9 @@ long Surface::drawIndex(double v) const {
 
 void Surface::dropScreen() {
     if (m_screen.isNull()) return;
-    m_damage |= m_screenDirty;
+    m_damage |= m_screenDirty.bounds();
     m_screen = QImage();
-    m_screenDirty = QRect();
+    m_screenDirty.clear();
     refreshReadPointer();
 }
 
@@ -310,7 +371,7 @@ namespace {
 // A w x h copy of `from` (top left kept) padded with `fill`; owns its data.
 QImage resized(const QImage& from, int w, int h, QRgb fill) {
     if (w <= 0 || h <= 0) return QImage();
-    QImage to(w, h, QImage::Format_RGB32);
+    QImage to = newLayer(w, h);
     to.fill(fill);
     const int cw = std::min(w, from.width());
     const int ch = std::min(h, from.height());
@@ -319,34 +380,58 @@ QImage resized(const QImage& from, int w, int h, QRgb fill) {
     return to;
 }
 
-// Copies rectangle r (inside both images) of `from` into `to`; `to` is detached first.
-void copyRect(QImage& to, const QImage& from, const QRect& r) {
-    if (r.isEmpty()) return;
-    const std::size_t n = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, n);
+}  // namespace
+
+void Surface::makeBlank(Colour colour) {
+    m_base = QImage();
+    m_kept = QImage();
+    m_screen = QImage();
+    forgetMarks();
+    m_blank = true;
+    m_blankRgb = toRgb(colour);
+    m_blankRow.assign(static_cast<std::size_t>(m_clientW), m_blankRgb);
+    resetDirty();
+    m_damage = QRect(0, 0, m_clientW, m_clientH);
+    refreshReadPointer();
 }
 
-}  // namespace
+void Surface::fillBlank() const {
+    m_base = resized(QImage(), m_clientW, m_clientH, m_blankRgb);
+    m_kept = m_base;
+    m_blank = false;
+    refreshReadPointer();
+}
 
 void Surface::resizeLayers(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);
-    if (w != m_kept.width() || h != m_kept.height()) {
+    // A blank surface stays blank when what it gains is of its own colour.
+    if (m_blank && m_blankRgb != toRgb(m_backColor) && (w > m_clientW || h > m_clientH))
+        materialize();
+    if (m_blank) {
+        if (w != m_clientW || h != m_clientH) {
+            m_clientW = w;
+            m_clientH = h;
+            m_blankRow.assign(static_cast<std::size_t>(w), m_blankRgb);
+            resetDirty();
+        }
+    } else if (w != m_clientW || h != m_clientH) {
+        m_clientW = w;
+        m_clientH = h;
         const QRgb fill = toRgb(m_backColor);
+        const bool shared = m_kept.constBits() == m_base.constBits();
         m_base = resized(m_base, w, h, fill);
-        m_kept = resized(m_kept, w, h, fill);
+        m_kept = shared ? m_base : resized(m_kept, w, h, fill);
         if (!m_screen.isNull()) m_screen = resized(m_screen, w, h, fill);
         if (hasMarks()) {
             m_unmarked = resized(m_unmarked, w, h, fill);
             m_unmarkedKept = resized(m_unmarkedKept, w, h, fill);
         }
-        const QRect all(0, 0, w, h);
-        m_keptDirty &= all;
-        m_screenDirty &= all;
-        m_unmarkedDirty &= all;
+        m_keptDirty.resize(w, h);
+        m_screenDirty.resize(w, h);
+        m_unmarkedDirty.resize(w, h);
     }
-    m_damage = m_kept.rect();
+    m_damage = QRect(0, 0, w, h);
     refreshReadPointer();
 }
 
@@ -361,14 +446,24 @@ void Surface::setFrameSize(double widthWu, double heightWu) {
     m_geometryChanged = true;
 }
 
+void Surface::resetDirty() {
+    const int w = m_clientW, h = m_clientH;
+    m_keptDirty.reset(w, h);
+    m_screenDirty.reset(w, h);
+    m_unmarkedDirty.reset(w, h);
+}
+
 void Surface::adoptPicture(QImage base) {
     m_base = std::move(base);
-    m_base.detach();  // a shallow copy of someone's image, or read-only data: take our own
-    m_kept = m_base.copy();
+    // The kept layer shares the base's pixels until the first figure is drawn on it (QImage
+    // copies on the first write), so a picture that is only looked at is held once.
+    m_kept = m_base;
+    m_blank = false;
+    m_clientW = m_base.width();
+    m_clientH = m_base.height();
     m_screen = QImage();
     forgetMarks();
-    m_keptDirty = QRect();
-    m_screenDirty = QRect();
+    resetDirty();
     m_hasPicture = true;
     m_frameW = kWindowUnitsPerPixel * (m_base.width() + 2 * kBorderPx);
     m_frameH = kWindowUnitsPerPixel * (m_base.height() + 2 * kBorderPx);
@@ -382,21 +477,20 @@ void Surface::setPicture(const QImage& picture) {
         clearPicture();
         return;
     }
-    adoptPicture(picture.convertToFormat(QImage::Format_RGB32));
+    QImage base = picture.convertToFormat(QImage::Format_RGB32);
+    // A shallow copy of someone's image, or read-only data: take our own.
+    if (!base.isDetached()) {
+        base = layerCopy(base);
+    } else {
+        base.detach();
+    }
+    adoptPicture(std::move(base));
 }
 
 void Surface::clearPicture() {
-    const int w = m_kept.width(), h = m_kept.height();
-    m_base = resized(QImage(), w, h, toRgb(m_backColor));
-    m_kept = m_base.copy();
-    m_screen = QImage();
-    forgetMarks();
-    m_keptDirty = QRect();
-    m_screenDirty = QRect();
+    makeBlank(m_backColor);  // no pixels until they are drawn on or asked for
     m_hasPicture = false;
-    m_damage = m_kept.rect();
     m_geometryChanged = true;
-    refreshReadPointer();
 }
 
 Status Surface::load(const std::filesystem::path& file) {
@@ -423,14 +517,6 @@ Status Surface::loadData(std::string_view bytes) {
     return decodePicture(device, {});
 }
 
-std::string Surface::loadPicture(const std::filesystem::path& file) {
-    return textOf(load(file));
-}
-
-std::string Surface::loadPictureData(std::string_view bytes) {
-    return textOf(loadData(bytes));
-}
-
 Status Surface::decodePicture(QIODevice& device, const std::string& file) {
     const qint64 size = device.size();
     unsigned char head[128] = {};  // room for a BMP header and its colour masks
@@ -446,6 +532,7 @@ Status Surface::decodePicture(QIODevice& device, const std::string& file) {
         const int oldLimit = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(kBmpAllocationLimitMb);  // lane images exceed 128 MB
         QImageReader reader(&device, "bmp");
+        bool plainFailed = false;
         if (runLengthCoded(head, got)) {
             // A run-length coded bitmap may skip pixels (its end-of-line, delta and end codes),
             // which the decoder leaves as it found them: decode into a picture cleared to
@@ -453,11 +540,16 @@ Status Surface::decodePicture(QIODevice& device, const std::string& file) {
             decoded = QImage(reader.size(), QImage::Format_Indexed8);
             if (!decoded.isNull()) decoded.fill(0);
             if (!reader.read(&decoded)) decoded = QImage();
+        } else if (std::optional<QImage> plain = readPlainBmp(device, head, got)) {
+            decoded = std::move(*plain);  // null when the pixels could not be read
+            plainFailed = decoded.isNull();
         } else {
             decoded = reader.read();
         }
         QImageReader::setAllocationLimit(oldLimit);
-        if (decoded.isNull()) return cannotRead(file, reader.errorString().toStdString());
+        if (decoded.isNull())
+            return cannotRead(file, plainFailed ? "the pixels could not be read"
+                                                : reader.errorString().toStdString());
     } else {
         QImageReader reader(&device);
         decoded = reader.read();
@@ -476,47 +568,58 @@ void Surface::restore(const Snapshot& snapshot) {
         clearPicture();
         return;
     }
-    adoptPicture(snapshot.base);
+    adoptPicture(snapshot.base);  // a picture of ours: it is copied when next written
     m_hasPicture = snapshot.hasPicture;
     if (!snapshot.unmarked.isNull()) {
         m_unmarked = snapshot.unmarked;
-        m_unmarked.detach();
-        m_unmarkedKept = m_unmarked.copy();
+        m_unmarkedKept = m_unmarked;
         m_hasMarks = true;
         refreshReadPointer();
     }
 }
 
-void Surface::bake() {
-    copyRect(m_base, m_kept, m_keptDirty & m_kept.rect());
-    m_keptDirty = QRect();
-    if (hasMarks()) {
-        copyRect(m_unmarked, m_unmarkedKept, m_unmarkedDirty & m_kept.rect());
-        m_unmarkedDirty = QRect();
+namespace {
+
+// Makes `to` equal to `from`, which differs from it in the dirty tiles only, and forgets them.
+// When `to` is shared (an undo snapshot holds it, so a write would copy all of it anyway) or
+// much was drawn, `to` shares `from` instead, to be copied when one of them is next written.
+void takeDrawing(QImage& to, const QImage& from, DirtyTiles& dirty) {
+    if (dirty.empty()) return;
+    const long long all = static_cast<long long>(from.width()) * from.height();
+    if (!to.isDetached() || dirty.tilePixels() * 4 >= all) {
+        to = from;
+    } else {
+        dirty.copyTiles(to, from);
     }
+    dirty.clear();
+}
+
+}  // namespace
+
+void Surface::bake() {
+    takeDrawing(m_base, m_kept, m_keptDirty);
+    if (hasMarks()) takeDrawing(m_unmarked, m_unmarkedKept, m_unmarkedDirty);
     m_hasPicture = true;
     dropScreen();
 }
 
 void Surface::bakeMarks() {
-    const QRect drawn = m_keptDirty & m_kept.rect();
     if (!hasMarks()) {
-        if (drawn.isEmpty()) {
+        if (m_keptDirty.empty()) {
             // Nothing to bake: the picture stays without marks.
             m_hasPicture = true;
             dropScreen();
             return;
         }
         // The trajectories so far: the base with the drawing since the last Cls taken out.
-        m_unmarked = m_base.copy();
-        m_unmarkedKept = m_base.copy();
+        m_unmarked = m_base;  // shared until written
+        m_unmarkedKept = m_base;
         m_hasMarks = true;
     } else {
-        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
+        m_unmarkedDirty.copyTiles(m_unmarkedKept, m_unmarked);
     }
-    m_unmarkedDirty = QRect();
-    copyRect(m_base, m_kept, drawn);
-    m_keptDirty = QRect();
+    m_unmarkedDirty.reset(m_clientW, m_clientH);
+    takeDrawing(m_base, m_kept, m_keptDirty);
     m_hasPicture = true;
     dropScreen();
     refreshReadPointer();
@@ -562,7 +665,7 @@ Status writeImage(const QImage& image, const std::filesystem::path& file, const 
 }  // namespace
 
 Status Surface::save(const std::filesystem::path& file) const {
-    return writeImage(m_base, file, "BMP");
+    return writeImage(picture(), file, "BMP");
 }
 
 Status Surface::saveShownPicture(const std::filesystem::path& file) const {
@@ -574,38 +677,24 @@ Status Surface::saveShownPicture(const std::filesystem::path& file) const {
     return basic::fileProblem(ProblemKind::UnknownPictureType, basic::quotedName(file), ext);
 }
 
-std::string Surface::savePicture(const std::filesystem::path& file) const {
-    return textOf(save(file));
-}
-
-std::string Surface::saveShown(const std::filesystem::path& file) const {
-    return textOf(saveShownPicture(file));
-}
-
 // ---- State.
 
 void Surface::setBackColor(Colour c) {
     m_backColor = c;
     if (m_hasPicture) return;
-    m_base.fill(toRgb(c));
-    m_kept = m_base.copy();
-    forgetMarks();
-    m_keptDirty = QRect();
-    dropScreen();
-    m_damage = m_kept.rect();
-    refreshReadPointer();
+    makeBlank(c);
 }
 
 void Surface::cls() {
-    const QRect r = m_keptDirty & m_kept.rect();
-    if (m_autoRedraw && !r.isEmpty()) {
-        copyRect(m_kept, m_base, r);
-        m_keptDirty = QRect();
-        m_damage |= r;
+    if (m_autoRedraw && !m_keptDirty.empty()) {
+        // Only the tiles drawn on are restored: an outline costs its perimeter.
+        m_keptDirty.copyTiles(m_kept, m_base);
+        m_damage |= m_keptDirty.bounds();
+        m_keptDirty.clear();
     }
     if (m_autoRedraw && hasMarks()) {
-        copyRect(m_unmarkedKept, m_unmarked, m_unmarkedDirty & m_kept.rect());
-        m_unmarkedDirty = QRect();
+        m_unmarkedDirty.copyTiles(m_unmarkedKept, m_unmarked);
+        m_unmarkedDirty.clear();
     }
     dropScreen();
     m_currentX = 0;
@@ -626,13 +715,55 @@ void Surface::pset(double x, double y, std::optional<Colour> colour) {
     m_currentY = y;
 }
 
+Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+    s.materialize();
+    const auto add = [this](QImage& layer) {
+        if (layer.isNull()) return;
+        ownLayer(layer);
+        m_bits[m_n] = layer.bits();
+        m_stride[m_n] = layer.bytesPerLine();
+        ++m_n;
+    };
+    // The layers a Raster writes (see there).
+    if (s.m_autoRedraw) {
+        add(s.m_kept);
+        if (!s.m_screen.isNull()) add(s.m_screen);
+        if (s.m_hasMarks) {
+            add(s.m_unmarkedKept);
+            m_unmarkedDirty = &s.m_unmarkedDirty;
+        }
+        m_dirty = &s.m_keptDirty;
+    } else {
+        if (s.m_screen.isNull()) {
+            s.m_screen = layerCopy(s.m_kept);
+            s.m_screenDirty.reset(s.m_clientW, s.m_clientH);
+        }
+        add(s.m_screen);
+        m_dirty = &s.m_screenDirty;
+    }
+    m_w = s.m_kept.width();
+    m_h = s.m_kept.height();
+    m_oneCopyLayer = m_n == 1 && !m_invert;
+    s.refreshReadPointer();
+}
+
+Surface::PixelPen::~PixelPen() {
+    if (m_x0 <= m_x1)
+        m_s.m_damage |= QRect(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
+                              QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
+    if (m_moved) {
+        m_s.m_currentX = m_lastX;
+        m_s.m_currentY = m_lastY;
+    }
+}
+
 namespace {
 
 // Bresenham's line, both ends included. It always runs towards the larger coordinate of the
 // major axis, so a line and its reverse are the same pixels. Only the steps inside the image
 // along the major axis are walked.
-template <typename Plot>
-void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot) {
+template <typename Plot, typename Prefetch>
+void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot, Prefetch prefetch) {
     const bool steep = std::labs(y1 - y0) > std::labs(x1 - x0);
     if (steep) {
         std::swap(x0, y0);
@@ -648,9 +779,29 @@ void bresenham(long x0, long y0, long x1, long y1, long w, long h, Plot plot) {
     const long sy = y1 >= y0 ? 1 : -1;
     const long kFirst = std::max(0L, -x0);
     const long kLast = std::min(dx, w - 1 - x0);
+    // Step k is at minor offset (2 k ady + dx) / (2 dx), rounded down: kept as a quotient and
+    // a remainder that each step adds 2 ady to (at most one more row a step, as ady <= dx).
+    const long den = 2 * dx;
+    const auto minorAt = [&](long k) { return dx == 0 ? 0 : (2 * k * ady + dx) / den; };
+    long minor = minorAt(kFirst);
+    long rest = dx == 0 ? 0 : (2 * kFirst * ady + dx) % den;
+    long aheadMinor = minorAt(kFirst + kAhead);
+    long aheadRest = dx == 0 ? 0 : (2 * (kFirst + kAhead) * ady + dx) % den;
     for (long k = kFirst; k <= kLast; ++k) {
-        const long minor = dx == 0 ? 0 : (2 * k * ady + dx) / (2 * dx);
+        if (steep) {
+            if (k + kAhead <= kLast) prefetch(y0 + sy * aheadMinor, x0 + k + kAhead);
+            aheadRest += 2 * ady;
+            if (aheadRest >= den) {
+                aheadRest -= den;
+                ++aheadMinor;
+            }
+        }
         const long x = x0 + k, y = y0 + sy * minor;
+        rest += 2 * ady;
+        if (rest >= den) {
+            rest -= den;
+            ++minor;
+        }
         if (y < 0 || y >= h) continue;
         steep ? plot(y, x) : plot(x, y);
     }
@@ -662,8 +813,24 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
     {
         Raster r(*this);
         const Colour c = colour.value_or(m_foreColor);
-        bresenham(drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
-                  [&](long x, long y) { r.plot(x, y, c); });
+        // Neighbouring pixels of one row go to the raster as one span (each pixel still once).
+        long runY = 0, runX0 = 0, runX1 = -1;
+        const auto flush = [&] {
+            if (runX0 <= runX1) r.span(runY, runX0, runX1, c);
+        };
+        bresenham(
+            drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
+            [&](long x, long y) {
+                if (y == runY && x == runX1 + 1 && runX0 <= runX1) {
+                    runX1 = x;
+                    return;
+                }
+                flush();
+                runY = y;
+                runX0 = runX1 = x;
+            },
+            [&](long x, long y) { r.prefetch(x, y); });
+        flush();
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -690,10 +857,10 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
         } else {
             r.span(top, left, right, c);
             if (bottom != top) r.span(bottom, left, right, c);
-            for (long y = std::max(top + 1, 0L); y <= std::min(bottom - 1, r.height() - 1); ++y) {
-                r.plot(left, y, c);
-                if (right != left) r.plot(right, y, c);
-            }
+            // One side after the other: a column at a time stays in its tiles.
+            const long y0 = std::max(top + 1, 0L), y1 = std::min(bottom - 1, r.height() - 1);
+            r.column(left, y0, y1, c);
+            if (right != left) r.column(right, y0, y1, c);
         }
     }
     m_currentX = x2;

@@ -37,6 +37,7 @@
 // fit it; resizing the frame pads the layers with the back colour or crops them.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -44,12 +45,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QIODevice>
 #include <QImage>
 #include <QRect>
 
 #include "basic/expected.h"
+#include "surface/dirty_tiles.h"
 #include "surface/ink.h"
 
 namespace surface {
@@ -103,8 +106,8 @@ public:
     void setZOrder(long z) { m_zOrder = z; }
 
     // ---- Client area, pixels.
-    int clientWidth() const { return m_kept.width(); }
-    int clientHeight() const { return m_kept.height(); }
+    int clientWidth() const { return m_clientW; }
+    int clientHeight() const { return m_clientH; }
 
     // ---- Pictures.
     // Decodes a bitmap (BMP; other formats Qt reads are accepted too). On failure the surface
@@ -113,18 +116,27 @@ public:
     basic::Status load(const std::filesystem::path& file);
     // The same for a file's bytes held in memory.
     basic::Status loadData(std::string_view bytes);
-    // The same with the problem as its text, "" on success.
-    std::string loadPicture(const std::filesystem::path& file);
-    std::string loadPictureData(std::string_view bytes);
     // Assigns a picture (converted to 32-bit RGB); the frame fits it, the drawing is cleared.
     void setPicture(const QImage& picture);
     // An empty picture: the base becomes the back colour over the current client area.
     void clearPicture();
     bool hasPicture() const { return m_hasPicture; }
-    const QImage& picture() const { return m_base; }
-    const QImage& image() const { return m_kept; }
+    const QImage& picture() const {
+        materialize();
+        return m_base;
+    }
+    const QImage& image() const {
+        materialize();
+        return m_kept;
+    }
     // What is shown: the transient screen layer when there is one, else the kept layer.
-    const QImage& shown() const { return m_screen.isNull() ? m_kept : m_screen; }
+    const QImage& shown() const {
+        materialize();
+        return m_screen.isNull() ? m_kept : m_screen;
+    }
+    // True while the surface holds no picture and no drawing, only its back colour over the
+    // client area: no pixels are held for it until a figure is drawn or a layer asked for.
+    bool blank() const { return m_blank; }
     // Picture = Image: the kept drawing becomes part of the base picture and of the
     // trajectories. Like any assignment of a picture it repaints the frame, so the transient
     // screen layer is dropped.
@@ -139,6 +151,7 @@ public:
         qsizetype bytes() const { return base.sizeInBytes() + unmarked.sizeInBytes(); }
     };
     Snapshot snapshot() const {
+        materialize();
         return Snapshot{m_base, m_hasPicture, hasMarks() ? m_unmarked : QImage()};
     }
     // Makes a snapshot's picture the base picture again; the drawing over it is dropped.
@@ -149,16 +162,13 @@ public:
     // True once marks were baked into the picture (until a new picture is assigned).
     bool hasMarks() const { return m_hasMarks; }
     // The base picture without the marks baked into it.
-    const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : m_base; }
+    const QImage& unmarkedPicture() const { return hasMarks() ? m_unmarked : picture(); }
     // What readers of trajectories read: the kept drawing over the picture without its marks.
-    const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : m_kept; }
+    const QImage& trajectoryImage() const { return hasMarks() ? m_unmarkedKept : image(); }
     // Writes the base picture as a 24-bit BMP, replacing an existing file.
     basic::Status save(const std::filesystem::path& file) const;
     // Writes what is shown, BMP or PNG by the file's extension.
     basic::Status saveShownPicture(const std::filesystem::path& file) const;
-    // The same with the problem as its text, "" on success.
-    std::string savePicture(const std::filesystem::path& file) const;
-    std::string saveShown(const std::filesystem::path& file) const;
 
     // ---- Pen, fill, text and mode state.
     bool autoRedraw() const { return m_autoRedraw; }
@@ -227,7 +237,9 @@ public:
     // The same for tracers, which end where their trajectory leaves the picture: outside the
     // client area is road.
     bool inkInsideAt(double x, double y) const {
-        const long col = pixelIndex(x), row = pixelIndex(y);
+        return inkInsidePixel(pixelIndex(x), pixelIndex(y));
+    }
+    bool inkInsidePixel(long col, long row) const {
         if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return false;
         const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
         return m_ink.isInk(line[col]);
@@ -262,6 +274,7 @@ public:
     }
 
     void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
+    class PixelPen;
     // Line (x1, y1)-(x2, y2), colour: both end points included; the pen ends at (x2, y2).
     void line(double x1, double y1, double x2, double y2,
               std::optional<Colour> colour = std::nullopt);
@@ -310,8 +323,17 @@ private:
         if (!(v > -kLimit && v < kLimit)) return -(1L << 62);
         return std::bit_cast<long>(v + kShift) - std::bit_cast<long>(kShift);
     }
-    void refreshReadPointer();
+    void refreshReadPointer() const;
+    // A blank surface: no picture, no drawing, the colour over the client area, no pixels held.
+    void makeBlank(Colour colour);
+    // Makes the pixels of a blank surface (its layers are then ordinary ones).
+    void materialize() const {
+        if (m_blank) fillBlank();
+    }
+    void fillBlank() const;
     void forgetMarks();
+    // Empties every layer's record of drawing, sized to the client area.
+    void resetDirty();
     // Decodes the picture from `device` (a file or bytes in memory); `file` names it in the
     // problem (empty: bytes in memory).
     basic::Status decodePicture(QIODevice& device, const std::string& file);
@@ -328,29 +350,36 @@ private:
     void stretch(const QImage& source, long dx, long dy, long dw, long dh, long sx, long sy,
                  long sw, long sh);
     // ... implementation state
-    QImage m_base;    // the base picture, client-sized
-    QImage m_kept;    // the kept drawing layer
-    QImage m_screen;  // transient drawing (AutoRedraw off); null when none
+    // The base picture and the kept drawing layer, client-sized; both null while blank (made
+    // on demand, hence mutable).
+    mutable QImage m_base;
+    mutable QImage m_kept;
+    mutable bool m_blank = true;
+    QRgb m_blankRgb = 0xffffffffu;     // the colour of a blank surface
+    std::vector<QRgb> m_blankRow;      // one row of it: what readers of a blank surface read
+    int m_clientW = 0, m_clientH = 0;  // the client area, pixels
+    QImage m_screen;                   // transient drawing (AutoRedraw off); null when none
     bool m_hasPicture = false;
     // With marks baked in: the base without them, and that with the kept drawing (the
     // trajectories); both null while the base holds no marks.
     QImage m_unmarked;
     QImage m_unmarkedKept;
-    bool m_hasMarks = false;  // the two above are set (kept apart: a pixel write asks)
-    QRect m_unmarkedDirty;    // where m_unmarkedKept differs from m_unmarked
-    QRect m_keptDirty;        // where the kept layer differs from the base
-    QRect m_screenDirty;      // where the screen layer differs from the kept one
+    bool m_hasMarks = false;     // the two above are set (kept apart: a pixel write asks)
+    DirtyTiles m_unmarkedDirty;  // where m_unmarkedKept differs from m_unmarked
+    DirtyTiles m_keptDirty;      // where the kept layer differs from the base
+    DirtyTiles m_screenDirty;    // where the screen layer differs from the kept one
     QRect m_damage;
     bool m_geometryChanged = true;
 
-    const uchar* m_readBits = nullptr;
-    qsizetype m_readStride = 0;
-    long m_readW = 0;
-    long m_readH = 0;
-    const uchar* m_trajBits = nullptr;
-    qsizetype m_trajStride = 0;
-    long m_trajW = 0;
-    long m_trajH = 0;
+    // Where pixel reads go (a blank surface's rows are all m_blankRow: stride 0).
+    mutable const uchar* m_readBits = nullptr;
+    mutable qsizetype m_readStride = 0;
+    mutable long m_readW = 0;
+    mutable long m_readH = 0;
+    mutable const uchar* m_trajBits = nullptr;
+    mutable qsizetype m_trajStride = 0;
+    mutable long m_trajW = 0;
+    mutable long m_trajH = 0;
 
     double m_left = 0, m_top = 0, m_frameW = 0, m_frameH = 0;
     bool m_visible = true;
@@ -366,6 +395,64 @@ private:
     double m_currentX = 0, m_currentY = 0;
     double m_fontSize = 8.25;
     InkRule m_ink;
+};
+
+// pset() for many single pixels in a row, as a trace paints what it passes: the layers drawn
+// on are looked up once, when the pen is made, not once a pixel. pen(x, y, c) does exactly
+// what pset(x, y, c) does (the drawing mode, AutoRedraw and the layers included), and the pen
+// is left at the last point on destruction. While a pen lives, the surface is read as usual
+// but changed through the pen only.
+class Surface::PixelPen {
+public:
+    explicit PixelPen(Surface& s);
+    ~PixelPen();
+    PixelPen(const PixelPen&) = delete;
+    PixelPen& operator=(const PixelPen&) = delete;
+
+    void operator()(double x, double y, Colour c) {
+        m_lastX = x;
+        m_lastY = y;
+        m_moved = true;
+        const long col = m_s.pixelIndex(x), row = m_s.pixelIndex(y);
+        if (col < 0 || row < 0 || col >= m_w || row >= m_h) return;
+        const QRgb rgb = toRgb(c);
+        if (m_oneCopyLayer) {
+            reinterpret_cast<QRgb*>(m_bits[0] + row * m_stride[0])[col] = rgb;
+        } else {
+            for (int i = 0; i < m_n; ++i) {
+                QRgb& p = reinterpret_cast<QRgb*>(m_bits[i] + row * m_stride[i])[col];
+                p = m_invert ? p ^ 0x00ffffffu : rgb;
+            }
+        }
+        // A trace paints runs of neighbours: a tile is marked when the paint enters it.
+        const long tile =
+            (row >> DirtyTiles::kTileHeightShift) * m_w + (col >> DirtyTiles::kTileWidthShift);
+        if (tile != m_lastTile) {
+            m_lastTile = tile;
+            m_dirty->addPixel(col, row);
+            if (m_unmarkedDirty) m_unmarkedDirty->addPixel(col, row);
+        }
+        m_x0 = std::min(m_x0, col);
+        m_x1 = std::max(m_x1, col);
+        m_y0 = std::min(m_y0, row);
+        m_y1 = std::max(m_y1, row);
+    }
+
+private:
+    Surface& m_s;
+    bool m_invert;
+    int m_n = 0;
+    uchar* m_bits[3] = {nullptr, nullptr, nullptr};
+    qsizetype m_stride[3] = {0, 0, 0};
+    long m_w = 0, m_h = 0;
+    bool m_oneCopyLayer = false;  // CopyPen into one layer, the usual case
+    long m_lastTile = -1;
+    DirtyTiles* m_dirty = nullptr;
+    DirtyTiles* m_unmarkedDirty = nullptr;
+    long m_x0 = 1L << 30, m_y0 = 1L << 30;  // what was painted; none while x1 < x0
+    long m_x1 = -1, m_y1 = -1;
+    double m_lastX = 0, m_lastY = 0;
+    bool m_moved = false;
 };
 
 }  // namespace surface

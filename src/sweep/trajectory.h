@@ -7,6 +7,7 @@
 // drawing, logging or the form.
 #pragma once
 
+#include <cmath>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -93,37 +94,70 @@ inline constexpr auto kNoSamples = [](double, double) {};
 // move). paint(x, y, colour) is called for each gap pixel bridged and each pixel moved to, in
 // that order, even when a pixel repeats; the start pixel is not painted. Returns the mean
 // speed from the start to the end, in single precision. interval must be at least 1.
-template <class Paint, class Sample>
-double traceTrajectory(const surface::Surface& pic, double x, double y, double xMax, double ymin,
-                       int interval, const measure::Scales& scales, Paint&& paint,
-                       Sample&& sample) {
-    double cx = x, cy = y;
-    double px = x, py = y;
+namespace detail {
+
+// The walk of traceTrajectory in coordinates of type T. inkInside(x, y) tests the pixel a
+// position denotes; positions are handed to paint and sample as doubles.
+template <class T, class InkInside, class Paint, class Sample>
+double walk(T x, T y, double xMax, double ymin, int interval, const measure::Scales& scales,
+            InkInside&& inkInside, Paint&& paint, Sample&& sample) {
+    T cx = x, cy = y;
+    T px = x, py = y;
     surface::Colour colour = surface::kGreen;
-    for (int k = 0; k < kMaxIterations && cx <= xMax && cy >= ymin; ++k) {
-        if (k % interval == 0) {
-            sample(cx, cy);
-            const double v =
-                cx != px ? sweepSpeedKmh(scales, py - cy, cx - px) : kReferenceSpeedKmh;
+    // k counts the iterations, nextSample the next multiple of interval.
+    for (int k = 0, nextSample = 0; k < kMaxIterations && cx <= xMax && cy >= ymin; ++k) {
+        if (k == nextSample) {
+            nextSample += interval;
+            sample(static_cast<double>(cx), static_cast<double>(cy));
+            const double v = cx != px ? sweepSpeedKmh(scales, static_cast<double>(py - cy),
+                                                      static_cast<double>(cx - px))
+                                      : kReferenceSpeedKmh;
             px = cx;
             py = cy;
             colour = speedColor(v / kReferenceSpeedKmh);
         }
-        const detail::Step* found = nullptr;
-        for (const detail::Step& s : detail::kSteps) {
-            if (pic.inkInsideAt(cx + s.dx, cy + s.dy)) {
+        const Step* found = nullptr;
+        for (const Step& s : kSteps) {
+            if (inkInside(cx + s.dx, cy + s.dy)) {
                 found = &s;
                 break;
             }
         }
         if (!found) break;
         for (int g = 0; g < found->gaps; ++g)
-            paint(cx + found->gap[g][0], cy + found->gap[g][1], colour);
+            paint(static_cast<double>(cx + found->gap[g][0]),
+                  static_cast<double>(cy + found->gap[g][1]), colour);
         cx += found->moveDx;
         cy += found->moveDy;
-        paint(cx, cy, colour);
+        paint(static_cast<double>(cx), static_cast<double>(cy), colour);
     }
-    return basic::toSingle(cx != x ? sweepSpeedKmh(scales, y - cy, cx - x) : kReferenceSpeedKmh);
+    return basic::toSingle(
+        cx != x ? sweepSpeedKmh(scales, static_cast<double>(y - cy), static_cast<double>(cx - x))
+                : kReferenceSpeedKmh);
+}
+
+// Whether v is a whole number of pixels that whole-pixel moves keep exact in a long and in a
+// double.
+inline bool wholePixel(double v) {
+    return v == std::floor(v) && std::fabs(v) < 1e15;
+}
+
+}  // namespace detail
+
+template <class Paint, class Sample>
+double traceTrajectory(const surface::Surface& pic, double x, double y, double xMax, double ymin,
+                       int interval, const measure::Scales& scales, Paint&& paint,
+                       Sample&& sample) {
+    // From a whole pixel in pixel coordinates every position is a whole pixel, the pixel it
+    // denotes: the walk then tests pixels by index, with the same positions and results.
+    if (pic.scaleMode() == surface::ScaleMode::Pixels && detail::wholePixel(x) &&
+        detail::wholePixel(y))
+        return detail::walk(
+            static_cast<long>(x), static_cast<long>(y), xMax, ymin, interval, scales,
+            [&pic](long col, long row) { return pic.inkInsidePixel(col, row); }, paint, sample);
+    return detail::walk(
+        x, y, xMax, ymin, interval, scales,
+        [&pic](double px, double py) { return pic.inkInsideAt(px, py); }, paint, sample);
 }
 
 // The same trace keeping its samples.

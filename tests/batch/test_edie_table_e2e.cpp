@@ -147,7 +147,7 @@ TEST(EdieTableFitE2E, AFittedDiagramIsARow) {
     const auto table = records(readText(dir / "Edie.csv"));
     ASSERT_EQ(table.size(), 5u);
     const auto& fit = table[4];
-    EXPECT_EQ(fit[column("kind")], "wave fit");
+    EXPECT_EQ(fit[column("kind")], "fundamental diagram");
     EXPECT_EQ(fit[column("status")], "logged");
     EXPECT_EQ(fit[column("count")], "3");
     EXPECT_NEAR(std::stod(fit[column("v_km_h")]), 90, 2);

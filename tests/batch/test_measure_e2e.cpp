@@ -364,8 +364,8 @@ std::vector<Row> rowsOfKind(std::vector<Row> rows, const std::string& kind) {
 }
 
 // wave=estimate measures the lane's wave speed as Edit > Estimate Wave Speed does: the platoon
-// areas are those the window measures after that menu entry, and the estimate is one row per
-// lane however many platoons use it.
+// areas are those the window measures after that menu entry, and the estimate is the window's
+// wave fit row, one per lane however many platoons use it.
 TEST_F(MeasureE2E, AnEstimatedWaveSpeedGivesTheWindowsPlatoonAreasAfterEstimateWaveSpeed) {
     copySample(dir / "set");
     writeText(dir / "regions.csv",
@@ -392,8 +392,8 @@ TEST_F(MeasureE2E, AnEstimatedWaveSpeedGivesTheWindowsPlatoonAreasAfterEstimateW
     EXPECT_EQ(fit.at("status"), "logged");
     const double speed = number(fit, "wave_speed_km_h");
     EXPECT_NEAR(speed, std::stod(script.out[0]), 1e-9 * std::abs(speed));
-    EXPECT_LT(number(fit, "wave_speed_low_kmh"), speed);
-    EXPECT_GT(number(fit, "wave_speed_high_kmh"), speed);
+    EXPECT_LT(number(fit, "wave_speed_low_km_h"), speed);
+    EXPECT_GT(number(fit, "wave_speed_high_km_h"), speed);
     EXPECT_GE(number(fit, "count"), 5);
     EXPECT_NE(speed, -19.7624);
     // The window logs the same estimate.
@@ -402,9 +402,12 @@ TEST_F(MeasureE2E, AnEstimatedWaveSpeedGivesTheWindowsPlatoonAreasAfterEstimateW
         logged = logged || line.rfind("**NEW WAVE:** ", 0) == 0;
     EXPECT_TRUE(logged);
 
+    // The window's table holds the same estimate and the same areas, field for field.
+    const std::vector<Row> window = readTable(readText(dir / "set" / "Edie.csv"));
+    EXPECT_EQ(rowsOfKind(window, "wave fit"), rowsOfKind(rows, "wave fit"));
     const std::vector<Row> platoon = rowsOfKind(rows, "platoon area");
     ASSERT_EQ(platoon.size(), 14u);
-    EXPECT_EQ(rowsOfKind(readTable(readText(dir / "set" / "Edie.csv")), "platoon area"), platoon);
+    EXPECT_EQ(rowsOfKind(window, "platoon area"), platoon);
 }
 
 // A given wave speed is the one a Line gesture of that speed leaves for the next platoon

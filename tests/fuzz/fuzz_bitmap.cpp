@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "basic/messages.h"
 #include "surface/surface.h"
 
 namespace {
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (claimedPixels(data, size) > kMaxFuzzPixels) return 0;
     const int before = s.clientWidth();
     const bool hadPicture = s.hasPicture();
-    const std::string error = s.loadPictureData(bytes);
+    const std::string error = basic::errorText(s.loadData(bytes));
     if (error.empty()) {
         if (s.width() != 15.0 * (s.clientWidth() + 4) || !s.hasPicture()) __builtin_trap();
         (void)s.point(0, 0);

@@ -202,16 +202,16 @@ void expectTableOfLog(std::vector<std::string>& problems, const Outcome& outcome
         problems.push_back(std::string(kTableName) + ": no header row");
         return;
     }
-    const std::size_t status =
-        std::find(header->begin(), header->end(), "status") - header->begin();
     while (const auto row = results::readCsvRecord(*outcome.table, pos, error)) {
         if (row->size() != header->size()) {
             problems.push_back(std::string(kTableName) + ": a row of " +
                                std::to_string(row->size()) + " fields");
             return;
         }
-        // A wave fit is logged as a marker line, not a record.
-        if (row->at(status) == "logged" && row->at(3) != "wave fit") ++logged;
+        // A wave fit and a fundamental diagram are logged as marker lines, not records.
+        if (row->at(header->size() - 2) == "logged" && row->at(3) != "wave fit" &&
+            row->at(3) != "fundamental diagram")
+            ++logged;
     }
     if (logged != records)
         problems.push_back(std::string(kTableName) + ": " + std::to_string(logged) +

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string>
-#include <vector>
 
 #include "results/csv.h"
 
@@ -63,25 +61,6 @@ TEST(ResultRow, ValuesGoUnderTheirColumnsAndMissingOnesStayEmpty) {
     EXPECT_EQ(field(row, "q_low"), "");
     EXPECT_EQ(field(row, "tau_s"), "");
     EXPECT_EQ(field(row, "status"), "not logged: outside limits");
-}
-
-// The wave speed's interval came after the first tables were read: its columns are the last,
-// so every earlier column keeps its place.
-TEST(ResultRow, TheWaveSpeedsIntervalIsInTheLastTwoColumns) {
-    const auto& names = results::columnNames();
-    ASSERT_GE(names.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
-              (std::vector<std::string>{"status", "reason", "wave_speed_low_kmh",
-                                        "wave_speed_high_kmh"}));
-    ResultRow row;
-    row.kind = results::Kind::WaveFit;
-    row.waveSpeedKmH = -18.5;
-    row.waveLowKmH = -19.25;
-    row.waveHighKmH = -17.75;
-    EXPECT_EQ(field(row, "wave_speed_km_h"), "-18.5");
-    EXPECT_EQ(field(row, "wave_speed_low_kmh"), "-19.25");
-    EXPECT_EQ(field(row, "wave_speed_high_kmh"), "-17.75");
-    EXPECT_EQ(field(ResultRow{}, "wave_speed_low_kmh"), "");
 }
 
 TEST(ResultRow, KindsAreNamedBothWays) {

@@ -248,7 +248,7 @@ TEST(Surface, BmpRoundTripIs24BitAndPixelIdentical) {
     const fs::path file = fs::path(dir.path().toStdString()) / "lane.bmp";
     writeBytes(file, std::vector<unsigned char>(1000, 'x'));  // replaced, not overwritten in part
     const Surface s = pictured(7, 5);                         // 21 bytes a row: padded to 24
-    ASSERT_EQ(s.savePicture(file), "");
+    ASSERT_EQ(basic::errorText(s.save(file)), "");
 
     const auto bytes = fileBytes(file);
     ASSERT_EQ(bytes.size(), 54u + 24u * 5u);
@@ -259,7 +259,7 @@ TEST(Surface, BmpRoundTripIs24BitAndPixelIdentical) {
     EXPECT_EQ(le32(bytes, 22), 5u);
 
     Surface back;
-    ASSERT_EQ(back.loadPicture(file), "");
+    ASSERT_EQ(basic::errorText(back.load(file)), "");
     EXPECT_TRUE(back.hasPicture());
     EXPECT_EQ(back.picture(), s.picture());
     EXPECT_EQ(back.image(), s.picture());
@@ -320,7 +320,7 @@ TEST(Surface, SixteenBitBitmapsReadWhiteAsWhite) {
         writeBytes(file, sixteenBitBmp(c.pixels, c.masks));
         Surface s;
         s.setScaleMode(ScaleMode::Pixels);
-        ASSERT_EQ(s.loadPicture(file), "") << c.name;
+        ASSERT_EQ(basic::errorText(s.load(file)), "") << c.name;
         const std::vector<Colour> expected{kWhite, kBlack, c.grey, kRed};
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(s.pixelAt(x, 0), expected[static_cast<std::size_t>(x)])
@@ -334,11 +334,11 @@ TEST(Surface, BmpLoadRaisesTheReadersAllocationLimitForTheReadOnly) {
     QTemporaryDir dir;
     const fs::path file = fs::path(dir.path().toStdString()) / "long.bmp";
     const Surface s = pictured(1000, 300);
-    ASSERT_EQ(s.savePicture(file), "");
+    ASSERT_EQ(basic::errorText(s.save(file)), "");
     const int limit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(1);
     Surface back;
-    const std::string error = back.loadPicture(file);
+    const std::string error = basic::errorText(back.load(file));
     EXPECT_EQ(QImageReader::allocationLimit(), 1);
     QImageReader::setAllocationLimit(limit);
     EXPECT_EQ(error, "");
@@ -350,9 +350,9 @@ TEST(Surface, SavePictureWritesTheBaseNotTheDrawing) {
     const fs::path file = fs::path(dir.path().toStdString()) / "base.bmp";
     Surface s = pictured(6, 6);
     s.pset(2, 2, kBlack);
-    ASSERT_EQ(s.savePicture(file), "");
+    ASSERT_EQ(basic::errorText(s.save(file)), "");
     Surface back;
-    ASSERT_EQ(back.loadPicture(file), "");
+    ASSERT_EQ(basic::errorText(back.load(file)), "");
     EXPECT_EQ(back.picture(), pattern(6, 6));
 }
 
@@ -363,12 +363,12 @@ TEST(Surface, SaveShownByExtension) {
     s.setAutoRedraw(false);
     s.pset(1, 1, kBlack);
     for (const char* name : {"shown.PNG", "shown.bmp"}) {
-        ASSERT_EQ(s.saveShown(base / name), "") << name;
+        ASSERT_EQ(basic::errorText(s.saveShownPicture(base / name)), "") << name;
         Surface back;
-        ASSERT_EQ(back.loadPicture(base / name), "") << name;
+        ASSERT_EQ(basic::errorText(back.load(base / name)), "") << name;
         EXPECT_EQ(back.picture(), s.shown()) << name;
     }
-    const std::string error = s.saveShown(base / "shown.gif");
+    const std::string error = basic::errorText(s.saveShownPicture(base / "shown.gif"));
     EXPECT_NE(error.find("shown.gif"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(base / "shown.gif"));
 }
@@ -385,15 +385,15 @@ TEST(Surface, PictureProblemsAsValues) {
         basic::ProblemKind kind;
         std::string cause;
     } cases[] = {
-        {s.load(base / "missing.bmp"), s.loadPicture(base / "missing.bmp"),
+        {s.load(base / "missing.bmp"), basic::errorText(s.load(base / "missing.bmp")),
          basic::ProblemKind::CannotRead, "cannot read '" + (base / "missing.bmp").string() + "': "},
-        {s.loadData("BM"), s.loadPictureData("BM"), basic::ProblemKind::CannotRead,
+        {s.loadData("BM"), basic::errorText(s.loadData("BM")), basic::ProblemKind::CannotRead,
          "cannot read the picture: the bitmap header is truncated"},
-        {s.saveShownPicture(base / "a.gif"), s.saveShown(base / "a.gif"),
+        {s.saveShownPicture(base / "a.gif"), basic::errorText(s.saveShownPicture(base / "a.gif")),
          basic::ProblemKind::UnknownPictureType,
          "cannot write '" + (base / "a.gif").string() +
              "': unknown picture type '.gif' (use .bmp or .png)"},
-        {s.save(base / "no" / "a.bmp"), s.savePicture(base / "no" / "a.bmp"),
+        {s.save(base / "no" / "a.bmp"), basic::errorText(s.save(base / "no" / "a.bmp")),
          basic::ProblemKind::CannotWrite,
          "cannot write '" + (base / "no" / "a.bmp").string() + "': "},
     };
@@ -418,11 +418,11 @@ TEST(Surface, SaveReplacesALeftoverPartialFile) {
     const fs::path base(dir.path().toStdString());
     writeBytes(base / "other.bmp", {1, 2, 3});
     fs::create_symlink(base / "other.bmp", base / "lane.bmp.part");
-    ASSERT_EQ(pictured(6, 4).savePicture(base / "lane.bmp"), "");
+    ASSERT_EQ(basic::errorText(pictured(6, 4).save(base / "lane.bmp")), "");
     EXPECT_EQ(fileBytes(base / "other.bmp"), (std::vector<unsigned char>{1, 2, 3}));
     EXPECT_FALSE(fs::exists(fs::symlink_status(base / "lane.bmp.part")));
     Surface back;
-    ASSERT_EQ(back.loadPicture(base / "lane.bmp"), "");
+    ASSERT_EQ(basic::errorText(back.load(base / "lane.bmp")), "");
     EXPECT_EQ(back.picture(), pattern(6, 4));
 }
 
@@ -434,9 +434,9 @@ TEST(Surface, BitmapsDecodeFromMemoryAsFromFiles) {
         SCOPED_TRACE(entry.path().filename().string());
         const auto bytes = fileBytes(entry.path());
         Surface fromFile, fromMemory;
-        const std::string fileError = fromFile.loadPicture(entry.path());
-        const std::string memoryError = fromMemory.loadPictureData(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const std::string fileError = basic::errorText(fromFile.load(entry.path()));
+        const std::string memoryError = basic::errorText(fromMemory.loadData(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
         EXPECT_EQ(fileError.empty(), memoryError.empty()) << fileError << " / " << memoryError;
         EXPECT_EQ(fromFile.picture(), fromMemory.picture());
         if (entry.path().filename() == "truncated.bmp") {
@@ -473,9 +473,9 @@ TEST(Surface, PixelsSkippedByARunLengthCodeReadAsColourZero) {
     put32(2, static_cast<std::uint32_t>(b.size()));
     for (int run = 0; run < 3; ++run) {
         Surface s;
-        ASSERT_EQ(
-            s.loadPictureData(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())),
-            "");
+        ASSERT_EQ(basic::errorText(s.loadData(
+                      std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))),
+                  "");
         ASSERT_EQ(s.clientWidth(), 64);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x) ASSERT_EQ(s.point(x, y), kWhite) << x << "," << y;
@@ -515,7 +515,7 @@ TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
     std::vector<unsigned char> truncated;
     {
         const fs::path whole = base / "whole.bmp";
-        ASSERT_EQ(pictured(40, 30).savePicture(whole), "");
+        ASSERT_EQ(basic::errorText(pictured(40, 30).save(whole)), "");
         truncated = fileBytes(whole);
         truncated.resize(truncated.size() / 2);
     }
@@ -539,7 +539,7 @@ TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
         s.takeDamage();
         s.takeGeometryChanged();
         const QImage image = s.image().copy();
-        const std::string error = s.loadPicture(file);
+        const std::string error = basic::errorText(s.load(file));
         EXPECT_EQ(error.rfind("cannot read '" + file.string() + "': ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(s.picture(), pattern(9, 7));
@@ -549,13 +549,13 @@ TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
         EXPECT_TRUE(s.takeDamage().isNull());
     }
     Surface s;
-    const std::string error = s.loadPicture(base / "missing.bmp");
+    const std::string error = basic::errorText(s.load(base / "missing.bmp"));
     EXPECT_NE(error.find("missing.bmp"), std::string::npos) << error;
 }
 
 TEST(Surface, EmptyFileNameGivesAnEmptyPicture) {
     Surface s = pictured(9, 7);
-    EXPECT_EQ(s.loadPicture(""), "");
+    EXPECT_EQ(basic::errorText(s.load("")), "");
     EXPECT_FALSE(s.hasPicture());
     EXPECT_EQ(s.clientWidth(), 9);
     EXPECT_EQ(s.pixelAt(3, 3), kWhite);
@@ -635,7 +635,7 @@ TEST(Surface, BakedMarksAreShownAndSavedButReadAsTheyWereBefore) {
     EXPECT_EQ(s.point(2, 6), 255);
     EXPECT_EQ(s.trajectoryPoint(2, 6), fromRgb(before.pixel(2, 6)));
     EXPECT_EQ(s.unmarkedPicture(), before);
-    ASSERT_EQ(s.savePicture(file), "");
+    ASSERT_EQ(basic::errorText(s.save(file)), "");
     EXPECT_EQ(fromRgb(QImage(QString::fromStdString(file.string())).pixel(2, 6)), 255);
 
     s.pset(20, 20, kGreen);

@@ -164,3 +164,43 @@ TEST(SamplingInterval, WholeColumnsOfTheSecondsAtLeastOneAtMostTheBudget) {
 }
 
 }  // namespace
+
+// From a whole pixel the trace tests pixels by index; from anywhere else by position. Both
+// walks give the same paints, samples and speed from the same start, painting as they go (so
+// later steps read earlier paints) over every neighbour rule, gaps and a step down included.
+TEST(TraceTrajectory, WholePixelWalkIsThePositionWalk) {
+    // A line up one row every 6 columns, with a level gap at column 10 and a stretch one row
+    // lower from column 40 on.
+    QImage image = sweep_test::lanePicture(60, 12);
+    for (int x = 1; x < 55; ++x) image.setPixel(x, 9 - x / 6 + (x >= 40 ? 1 : 0), qRgb(0, 0, 0));
+    image.setPixel(10, 9 - 10 / 6, qRgb(255, 255, 255));
+    const measure::Scales sc = scales(900, 15);
+    for (int interval : {1, 3, 7}) {
+        surface::Surface byIndex = lane(image), byPosition = lane(image);
+        std::vector<Paint> paintsA, paintsB;
+        std::vector<SweepSample> samplesA, samplesB;
+        const auto painter = [](surface::Surface& s, std::vector<Paint>& out) {
+            return [&s, &out](double px, double py, Colour c) {
+                out.emplace_back(px, py, c);
+                s.pset(px, py, c);
+            };
+        };
+        const double a =
+            sweep::traceTrajectory(byIndex, 1, 9, 55, 0, interval, sc, painter(byIndex, paintsA),
+                                   [&](double sx, double sy) {
+                                       samplesA.push_back({sx, sy});
+                                   });
+        const double b = sweep::detail::walk(
+            1.0, 9.0, 55, 0, interval, sc,
+            [&byPosition](double px, double py) { return byPosition.inkInsideAt(px, py); },
+            painter(byPosition, paintsB),
+            [&](double sx, double sy) {
+                samplesB.push_back({sx, sy});
+            });
+        EXPECT_GT(paintsA.size(), 30u);
+        EXPECT_EQ(paintsA, paintsB);
+        EXPECT_EQ(samplesA, samplesB);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(byIndex.image(), byPosition.image());
+    }
+}

@@ -2,6 +2,7 @@
 // Edit > Estimate Wave Speed through the script runner: on the sample set it logs the wave
 // with its interval, draws the fitted line and hands its speed to the next eta click; on a
 // set where no vehicle stops it says so and changes nothing.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QImage>
 
 #include "e2e/run_script.h"
+#include "results/csv.h"
 #include "support/image_set_fixture.h"
 #include "support/sample_set.h"
 #include "wave_fixture.h"
@@ -59,6 +61,28 @@ TEST(EstimateWaveE2E, LogsDrawsAndSetsTheWaveSpeedOfTheSampleLane) {
     // The eta click that follows takes it as its wave speed.
     ASSERT_EQ(log[2].rfind("**NEW Eta:**, w= ", 0), 0u) << log[2];
     EXPECT_EQ(numbers(log[2].substr(17)), std::vector<double>{wave[0]});
+
+    // Its row in Edie.csv: the speed, the interval and the vehicles at full precision.
+    const std::string table = readText(dir / "Edie.csv");
+    std::size_t pos = 0;
+    std::string error;
+    const auto header = results::readCsvRecord(table, pos, error);
+    ASSERT_TRUE(header) << error;
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header->begin(), header->end(), name) -
+                                        header->begin());
+    };
+    std::optional<std::vector<std::string>> row;
+    while ((row = results::readCsvRecord(table, pos, error)) &&
+           row->at(column("kind")) != "wave fit") {
+    }
+    ASSERT_TRUE(row) << table;
+    EXPECT_EQ(row->at(column("lane")), "1");
+    EXPECT_EQ(row->at(column("status")), "logged");
+    EXPECT_NEAR(std::stod(row->at(column("wave_speed_km_h"))), wave[0], 1e-9);
+    EXPECT_NEAR(std::stod(row->at(column("wave_speed_low_km_h"))), wave[1], 1e-9);
+    EXPECT_NEAR(std::stod(row->at(column("wave_speed_high_km_h"))), wave[2], 1e-9);
+    EXPECT_EQ(std::stod(row->at(column("count"))), wave[3]);
 
     // The fitted line is drawn in red through the drive-offs.
     const QImage drawn(QString::fromStdString((dir / "wave.bmp").string()));
