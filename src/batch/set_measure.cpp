@@ -264,6 +264,7 @@ private:
         r.lineSpeedKmH = speed;
         r.lineDurationS = T;
         r.qVehH = 3600 * (n / T);
+        results::putLineFlowBounds(r, count, T, seg, m_scales);
         m_result.rows.push_back(std::move(r));
     }
 

@@ -214,6 +214,17 @@ basic::Problem notComputable(std::size_t n) {
         0};
 }
 
+// A value drawn uniformly within its bounds, from the generator's top 53 bits (the same on every
+// standard library); the value itself when it has none or they have no width. Uniform because
+// the bounds are those of a quantisation, the truth anywhere in its cell, and because it is
+// the widest law kept within them (see README). Not cut at 0: a jam's flow reads 0 with
+// bounds on both sides, and cutting them would raise every jam point.
+double drawWithin(double value, const std::optional<Range>& r, std::mt19937_64& gen) {
+    if (!r || !std::isfinite(r->lo) || !std::isfinite(r->hi) || !(r->hi > r->lo)) return value;
+    const double u = double(gen() >> 11) * 0x1.0p-53;
+    return r->lo + u * (r->hi - r->lo);
+}
+
 // The 2.5 % and 97.5 % points of the values (linear between order statistics).
 Interval percentileInterval(std::vector<double> v) {
     if (v.empty()) return {kNaN, kNaN};
@@ -261,7 +272,10 @@ basic::Expected<TriangleFit> fitTriangleWithIntervals(const std::vector<QkPoint>
     const std::size_t nFree = f.congestedFitted ? std::size_t(f.freePoints) : n;
     std::vector<QkPoint> sample(n);
     auto draw = [&](std::size_t from, std::size_t count) {
-        return pts[from + std::size_t((static_cast<unsigned __int128>(gen()) * count) >> 64)];
+        QkPoint p = pts[from + std::size_t((static_cast<unsigned __int128>(gen()) * count) >> 64)];
+        p.k = drawWithin(p.k, p.kRange, gen);
+        p.q = drawWithin(p.q, p.qRange, gen);
+        return p;
     };
     for (int d = 0; d < draws; ++d) {
         for (std::size_t i = 0; i < n; ++i)

@@ -2,10 +2,11 @@
 // The triangular fundamental diagram fitted to flow-density points: a free-flow branch through
 // the origin, q = vf k, and a congested branch, q = w (k - kj), meeting at the capacity point
 // (kc, qc). Least squares on the two branches, with the break between them chosen by the fit;
-// 95 % intervals by a bootstrap over the points.
+// 95 % intervals by a bootstrap over the points and over where each measurement's truth lies.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,24 @@
 
 namespace fit {
 
+// Where a measured value's truth lies: the bounds its measurement gives (for an Edie
+// measurement those of measure::edieBounds, a 95 % interval of the pixel quantisation).
+struct Range {
+    double lo = 0;
+    double hi = 0;
+};
+
 struct QkPoint {
     double k = 0;  // density, veh/km
     double q = 0;  // flow, veh/h
+    // The bounds of k and q, where known; a point without them (or with zero-width ones) is
+    // taken as exact.
+    std::optional<Range> kRange, qRange;
+
+    QkPoint() = default;
+    QkPoint(double density, double flow, std::optional<Range> kBounds = std::nullopt,
+            std::optional<Range> qBounds = std::nullopt)
+        : k(density), q(flow), kRange(kBounds), qRange(qBounds) {}
 };
 
 // A 95 % interval; lo = hi = NaN when no resample gave the parameter.
@@ -67,8 +83,12 @@ basic::Expected<TriangleFit> fitTriangle(const std::vector<QkPoint>& points);
 // fitTriangle with its 95 % intervals: percentile intervals of each parameter over `draws`
 // refits of resampled points, drawn from a generator seeded with `seed`. Each resample draws
 // with replacement as many points from each fitted branch as it holds, and its fit chooses
-// its own break. Resamples that no longer support a congested branch are counted in `draws`
-// but give no parameters.
+// its own break. A drawn point with bounds is placed anywhere within them, k and q each
+// uniformly and independently (see drawWithin), so that the intervals hold the measurements'
+// quantisation as well as their scatter; points without bounds are taken as they are (and
+// cost the generator nothing, so exact points give the intervals they always gave).
+// Resamples that no longer support a congested branch are counted in `draws` but give no
+// parameters.
 basic::Expected<TriangleFit> fitTriangleWithIntervals(const std::vector<QkPoint>& points,
                                                       int draws = kBootstrapDraws,
                                                       std::uint64_t seed = kBootstrapSeed);

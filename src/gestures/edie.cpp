@@ -132,7 +132,11 @@ void EDIE(Form& form, int& index, int op) {
     if (loggable(result, *qmax)) {
         app::logMeasurement(form, recordLine(counted + 1, result, lane, form), row);
         ++form.measureCount;
-        qk::drawQK(form, result.k.value_or(0), result.q, i, form.areaColor);
+        const auto pointBounds = [](const std::optional<model::MeasurementMemory::Bounds>& b) {
+            return b ? std::optional(model::QkState::Bounds{b->low, b->high}) : std::nullopt;
+        };
+        qk::drawQK(form, result.k.value_or(0), result.q, i, form.areaColor,
+                   pointBounds(form.lastKBounds), pointBounds(form.lastQBounds));
         if (form.menu(MenuId::mnuqkErrorBars).checked && bounds.k && bounds.q)
             qk::drawQKBounds(form, result.k.value_or(0), result.q, bounds.k->low, bounds.k->high,
                              bounds.q->low, bounds.q->high, form.areaColor);

@@ -18,6 +18,7 @@
 #include "gestures/table_rows.h"
 #include "gestures/wave_analysis.h"
 #include "measure/line.h"
+#include "results/edie_rows.h"
 #include "results/result_row.h"
 
 namespace gestures {
@@ -93,6 +94,10 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     int n = 0;
     CUENTA(form, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index], Sx, St, n, index);
     results::ResultRow row = lineRow(form, index, n);
+    // The count again as a value, for its bounds: the walk reads the picture as CUENTA read it.
+    const measure::SideCount counted = measure::countSide(
+        *form.pic[index], {form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]},
+        countRules(form), {});
     if (n == 0) {
         row.status = results::Status::NotLogged;
         row.reason = "Line: no trajectory crosses the line; nothing is measured.";
@@ -128,6 +133,7 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     row.lineSpeedKmH = form.waveSpeed;
     row.lineDurationS = T;
     row.qVehH = 3600 * (n / T);
+    results::putLineFlowBounds(row, counted, T, {X1, Y1, X2, Y2}, form);
     app::tableRow(form, row);
     if (form.Check3.checked) {
         s.setCurrentX((X1 + X2) / 2.0 + 2);

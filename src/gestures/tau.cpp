@@ -17,6 +17,7 @@
 #include "gestures/wave_analysis.h"
 #include "qk/graph_panels.h"
 #include "results/result_row.h"
+#include "wave/tau_bounds.h"
 
 namespace gestures {
 
@@ -116,6 +117,17 @@ void tauSeries(Form& form, int index, double& x, double& y, double w, const TauS
         if (r.measurable) {
             row.kVehKm = r.k;
             row.qVehH = r.q;
+        }
+        const wave::TauBounds bounds = wave::tauBounds(r, w, set, form, form.waveSpeed);
+        row.tauLowS = bounds.tau.low;
+        row.tauHighS = bounds.tau.high;
+        row.dLowM = bounds.d.low;
+        row.dHighM = bounds.d.high;
+        if (r.measurable && bounds.k && bounds.q) {
+            row.kLow = bounds.k->low;
+            row.kHigh = bounds.k->high;
+            row.qLow = bounds.q->low;
+            row.qHigh = bounds.q->high;
         }
         app::logMeasurement(form,
                             basic::PrintLine()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -42,15 +43,22 @@ struct QkState {
 
     // ---- The points each diagram shows, by its slot (density veh/km, flow veh/h): drawn since
     // it was last cleared or given to a graph panel. The fundamental diagram is fitted to them.
+    // With each point the bounds of its k and q where its measurement gave them: the fit
+    // draws the truth within them.
+    struct Bounds {
+        double low = 0, high = 0;
+    };
     struct Point {
         double k = 0;
         double q = 0;
+        std::optional<Bounds> kBounds, qBounds;
     };
     std::vector<std::vector<Point>> points;
-    void rememberPoint(int slot, double k, double q) {
+    void rememberPoint(int slot, double k, double q, std::optional<Bounds> kBounds = std::nullopt,
+                       std::optional<Bounds> qBounds = std::nullopt) {
         if (slot < 0) return;
         if (static_cast<int>(points.size()) <= slot) points.resize(slot + 1);
-        points[slot].push_back({k, q});
+        points[slot].push_back(Point{k, q, kBounds, qBounds});
     }
     void forgetPoints(int slot) {
         if (slot >= 0 && slot < static_cast<int>(points.size())) points[slot].clear();

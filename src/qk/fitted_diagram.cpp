@@ -14,7 +14,11 @@ constexpr surface::Colour kRed = surface::rgb(220, 0, 0);
 
 std::vector<fit::QkPoint> diagramPoints(const Parts& parts, int slot) {
     std::vector<fit::QkPoint> out;
-    for (const model::QkState::Point& p : parts.qk.pointsOf(slot)) out.push_back({p.k, p.q});
+    const auto range = [](const std::optional<model::QkState::Bounds>& b) {
+        return b ? std::optional(fit::Range{b->low, b->high}) : std::nullopt;
+    };
+    for (const model::QkState::Point& p : parts.qk.pointsOf(slot))
+        out.emplace_back(p.k, p.q, range(p.kBounds), range(p.qBounds));
     return out;
 }
 

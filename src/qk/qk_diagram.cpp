@@ -110,7 +110,9 @@ void live_grafs(const Parts& parts) {
     parts.qk.points.clear();
 }
 
-void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std::int32_t clr1) {
+void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std::int32_t clr1,
+            std::optional<model::QkState::Bounds> kBounds,
+            std::optional<model::QkState::Bounds> qBounds) {
     const int active = parts.lanes.ActivePic;
     if (active < 0 || active >= static_cast<int>(parts.lanes.picLg.size())) {
         parts.ui.status("No q-k diagram for image " + std::to_string(active + 1) +
@@ -129,7 +131,7 @@ void drawQK(const Parts& parts, double dens_prt, double flux_prt, int /*G*/, std
     const double col = parts.qk.qkX0[0] + parts.qk.qkWidth * dens_prt / parts.qk.Kjam;
     const double row = parts.qk.qkY0[0] - (flux_prt / parts.qk.Qmax) * parts.qk.qkHeight;
     p.circle(col, row, parts.qk.circleDiameter, clr1);
-    parts.qk.rememberPoint(active, dens_prt, flux_prt);
+    parts.qk.rememberPoint(active, dens_prt, flux_prt, kBounds, qBounds);
 
     const bool newSeries = parts.qk.seriesNumber != parts.qk.lastQKSeries;
     if (!newSeries && parts.qk.connectQK)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "qk/qk_parts.h"
 
@@ -15,8 +16,11 @@ namespace qk {
 void live_grafs(const Parts& parts);
 // drawQK: the point (density veh/km, flow veh/h) on the active image's diagram picLg(ActivePic),
 // kept in its drawing layer, joined to the previous point of its series, with its labels. G,
-// the measurement's image, is not used. Leaves the diagram's AutoRedraw off.
-void drawQK(const Parts& parts, double dens_prt, double flux_prt, int G, std::int32_t clr1);
+// the measurement's image, is not used. Leaves the diagram's AutoRedraw off. The point is
+// remembered for the fit with the bounds of its k and q, where the measurement gave them.
+void drawQK(const Parts& parts, double dens_prt, double flux_prt, int G, std::int32_t clr1,
+            std::optional<model::QkState::Bounds> kBounds = std::nullopt,
+            std::optional<model::QkState::Bounds> qBounds = std::nullopt);
 // The bounds of the point (k, q) just drawn as error bars across it, k from kLow to kHigh and
 // q from qLow to qHigh, cut at the diagram's axes, in the point's colour.
 void drawQKBounds(const Parts& parts, double k, double q, double kLow, double kHigh, double qLow,

@@ -32,4 +32,14 @@ ResultRow edieRow(Kind kind, int lane, const measure::EdieResult& e,
     return r;
 }
 
+void putLineFlowBounds(ResultRow& row, const measure::SideCount& count, double durationS,
+                       const measure::Segment& line, const measure::Scales& scales) {
+    if (line.xb - line.xa == 0.0f) return;
+    // No traced speeds here: the reach of their spans does not matter.
+    if (const auto flow = measure::lineBounds(count, durationS, {}, 0, scales).flow) {
+        row.qLow = flow->low;
+        row.qHigh = flow->high;
+    }
+}
+
 }  // namespace results

@@ -109,6 +109,10 @@ const std::vector<std::string>& columnNames() {
                                  "record_time_s",
                                  "tau_s",
                                  "d_m",
+                                 "tau_low_s",
+                                 "tau_high_s",
+                                 "d_low_m",
+                                 "d_high_m",
                                  "leader_speed_km_h",
                                  "wave_speed_km_h",
                                  "wave_speed_low_km_h",
@@ -139,7 +143,8 @@ std::vector<std::string> rowFields(const ResultRow& r) {
                           &r.vKmH,         &r.qLow,       &r.qHigh,        &r.kLow,
                           &r.kHigh,        &r.vLow,       &r.vHigh,        &r.qExact,
                           &r.kExact,       &r.vExact,     &r.lineSpeedKmH, &r.lineDurationS,
-                          &r.recordTimeS,  &r.tauS,       &r.dM,           &r.leaderSpeedKmH,
+                          &r.recordTimeS,  &r.tauS,       &r.dM,           &r.tauLowS,
+                          &r.tauHighS,     &r.dLowM,      &r.dHighM,       &r.leaderSpeedKmH,
                           &r.waveSpeedKmH, &r.waveLowKmH, &r.waveHighKmH,  &r.jamDensityVehKm})
         f.push_back(csvNumber(*v));
     f.emplace_back(statusName(r.status));

@@ -72,6 +72,8 @@ struct ResultRow {
     std::optional<double> lineSpeedKmH, lineDurationS;
     // Eta and spacing records: the record's time, tau, d and the leader's speed.
     std::optional<double> recordTimeS, tauS, dM, leaderSpeedKmH;
+    // Their bounds from the pixel quantisation of the record's two points.
+    std::optional<double> tauLowS, tauHighS, dLowM, dHighM;
     // A wave fit: the wave speed and its 95 % interval. A fundamental diagram: the congested
     // branch's wave speed with its interval and the jam density (q, k and v hold the capacity,
     // the critical density and the free-flow speed, the low and high columns their 95 %

@@ -102,6 +102,10 @@ TEST_F(EdieTableE2E, EveryMeasurementIsARowAndARestartKeepsTheTableWithTheLog) {
               std::string::npos);
     EXPECT_EQ(table[3][column("count")], "1");
     EXPECT_NEAR(value(3, "line_duration_s"), 55, 1e-9);
+    // The line's flow with the bounds of its count: the one crossing lies well inside the
+    // line, so no vehicle can have been missed or taken in at an end.
+    EXPECT_EQ(value(3, "q_low"), value(3, "q_veh_h"));
+    EXPECT_EQ(value(3, "q_high"), value(3, "q_veh_h"));
     EXPECT_EQ(table[4][column("count")], "0");
     EXPECT_NE(table[4][column("reason")].find("no trajectory crosses the line"), std::string::npos);
 }

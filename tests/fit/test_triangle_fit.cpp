@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "fit/triangle_fit.h"
 
@@ -178,6 +180,64 @@ TEST(TriangleFit, FittedFlowIsTheLowerBranch) {
     EXPECT_DOUBLE_EQ(fit::fittedFlow(f, 110), 200);
     f.congestedFitted = false;
     EXPECT_DOUBLE_EQ(fit::fittedFlow(f, 110), 9900);
+}
+
+const Triangle kRoad{90, -19.76, 121.4};
+
+// Bounds of no width are exact points: the same fit and intervals as points without bounds.
+TEST(TriangleFitBounds, ZeroWidthBoundsGiveTheExactPointsIntervals) {
+    const auto plain = noisyPoints(kRoad, 50, 40, 7);
+    std::vector<fit::QkPoint> pinned;
+    for (const fit::QkPoint& p : plain)
+        pinned.emplace_back(p.k, p.q, fit::Range{p.k, p.k}, fit::Range{p.q, p.q});
+    const auto a = fit::fitTriangleWithIntervals(plain, 300, 11);
+    const auto b = fit::fitTriangleWithIntervals(pinned, 300, 11);
+    ASSERT_TRUE(a && b);
+    for (const auto& [x, y] : {std::pair{a->vfCi, b->vfCi}, std::pair{a->wCi, b->wCi},
+                               std::pair{a->kjCi, b->kjCi}, std::pair{a->qcCi, b->qcCi}}) {
+        EXPECT_EQ(x.lo, y.lo);
+        EXPECT_EQ(x.hi, y.hi);
+    }
+}
+
+// Free-flow points that all read 1 % too much flow, each with bounds from the truth to the
+// reading's 1 % above it: over the points alone vf is 90.9 with an interval of no width; drawn
+// within their bounds, every resample's slope lies between 89.1 and 90.9 km/h (a slope through
+// the origin of flows between 0.99 and 1.01 times 90 k), and the interval holds 90. The
+// congested points, exact, keep their branch.
+TEST(TriangleFitBounds, BiasedReadingsWithinTheirBoundsGiveAnIntervalHoldingTheTruth) {
+    std::vector<fit::QkPoint> plain, bounded;
+    for (const fit::QkPoint& p : pointsOn(kRoad, 23, kRoad.kj * 0.97)) {
+        const bool free = p.k < kRoad.kc();
+        const double read = free ? p.q * 1.01 : p.q;
+        plain.emplace_back(p.k, read);
+        bounded.emplace_back(p.k, read, std::nullopt,
+                             free ? std::optional(fit::Range{p.q * 0.99, read}) : std::nullopt);
+    }
+    const auto alone = fit::fitTriangleWithIntervals(plain);
+    const auto f = fit::fitTriangleWithIntervals(bounded);
+    ASSERT_TRUE(alone && f);
+    EXPECT_NEAR(alone->vf, 90.9, 1e-9);
+    EXPECT_NEAR(alone->vfCi.lo, 90.9, 1e-9);
+    EXPECT_FALSE(alone->vfCi.covers(90));
+    EXPECT_EQ(f->vf, alone->vf);  // the estimate is the points' own
+    EXPECT_TRUE(f->vfCi.covers(90)) << f->vfCi.lo << " to " << f->vfCi.hi;
+    EXPECT_GE(f->vfCi.lo, 89.1 - 1e-9);
+    EXPECT_LE(f->vfCi.hi, 90.9 + 1e-9);
+    EXPECT_NEAR(f->kj, kRoad.kj, 1e-9);
+}
+
+TEST(TriangleFitBounds, TheSameSeedGivesTheSameIntervals) {
+    std::vector<fit::QkPoint> pts;
+    for (const fit::QkPoint& p : noisyPoints(kRoad, 50, 40, 7))
+        pts.emplace_back(p.k, p.q, fit::Range{p.k * 0.97, p.k * 1.03},
+                         fit::Range{p.q - 60, p.q + 60});
+    const auto a = fit::fitTriangleWithIntervals(pts, 300, 11);
+    const auto b = fit::fitTriangleWithIntervals(pts, 300, 11);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->vfCi.lo, b->vfCi.lo);
+    EXPECT_EQ(a->kjCi.hi, b->kjCi.hi);
+    EXPECT_EQ(a->wCi.lo, b->wCi.lo);
 }
 
 }  // namespace

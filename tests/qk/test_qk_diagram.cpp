@@ -10,6 +10,7 @@
 
 #include "app/form.h"
 #include "events/events.h"
+#include "qk/fitted_diagram.h"
 #include "support/fake_ui.h"
 
 namespace qk {
@@ -244,6 +245,24 @@ TEST_F(QkDiagram, PointGoesToTheActiveImagesDiagramAndIsKept) {
     diagram(1).refresh();  // a repaint: only what was kept stays
     EXPECT_EQ(at(142, 120, 1), kRed);
     EXPECT_EQ(diagram(0).image(), frame0);
+}
+
+// The fit takes each point with the bounds its measurement gave, and a point without as exact.
+TEST_F(QkDiagram, PointsAreKeptWithTheirBoundsForTheFit) {
+    images(1);
+    form.ActivePic = 1;
+    drawQK(form, 80, 1750, 0, kRed, model::QkState::Bounds{78, 83},
+           model::QkState::Bounds{1700, 1790});
+    drawQK(form, 40, 875, 0, kRed);
+    const std::vector<fit::QkPoint> points = diagramPoints(form, 1);
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_TRUE(points[0].kRange && points[0].qRange);
+    EXPECT_EQ(points[0].kRange->lo, 78);
+    EXPECT_EQ(points[0].kRange->hi, 83);
+    EXPECT_EQ(points[0].qRange->lo, 1700);
+    EXPECT_EQ(points[0].qRange->hi, 1790);
+    EXPECT_FALSE(points[1].kRange || points[1].qRange);
+    EXPECT_TRUE(diagramPoints(form, 0).empty());
 }
 
 TEST_F(QkDiagram, PointsOfOneSeriesAreJoined) {

@@ -83,6 +83,18 @@ TEST(EstimateWaveE2E, LogsDrawsAndSetsTheWaveSpeedOfTheSampleLane) {
     EXPECT_NEAR(std::stod(row->at(column("wave_speed_low_km_h"))), wave[1], 1e-9);
     EXPECT_NEAR(std::stod(row->at(column("wave_speed_high_km_h"))), wave[2], 1e-9);
     EXPECT_EQ(std::stod(row->at(column("count"))), wave[3]);
+    // The eta records that follow carry the bounds of their tau and d.
+    int records = 0;
+    while ((row = results::readCsvRecord(table, pos, error))) {
+        if (row->at(column("kind")) != "eta record") continue;
+        ++records;
+        const auto value = [&](const char* name) { return std::stod(row->at(column(name))); };
+        EXPECT_LE(value("tau_low_s"), value("tau_s"));
+        EXPECT_GE(value("tau_high_s"), value("tau_s"));
+        EXPECT_LE(value("d_low_m"), value("d_m"));
+        EXPECT_GE(value("d_high_m"), value("d_m"));
+    }
+    EXPECT_GT(records, 0);
 
     // The fitted line is drawn in red through the drive-offs.
     const QImage drawn(QString::fromStdString((dir / "wave.bmp").string()));
