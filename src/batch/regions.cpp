@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "basic/numtext.h"
@@ -36,6 +37,21 @@ std::optional<RegionKind> kindOf(const std::string& s) {
     return std::nullopt;
 }
 
+// The wave option's value: `estimate` or a finite number of km/h.
+std::optional<std::string> readWave(const std::string& value, RegionOptions& options) {
+    if (value == "estimate") {
+        options.estimateWave = true;
+        options.waveKmh.reset();
+        return std::nullopt;
+    }
+    const std::optional<double> kmh = basic::parseNumber(value);
+    if (!kmh || !std::isfinite(*kmh))
+        return "wave '" + value + "' is neither a number of km/h nor estimate";
+    options.waveKmh = kmh;
+    options.estimateWave = false;
+    return std::nullopt;
+}
+
 // The options field: name=value pairs separated by ';'.
 std::optional<std::string> readOptions(const std::string& field, RegionOptions& options) {
     std::size_t from = 0;
@@ -49,13 +65,17 @@ std::optional<std::string> readOptions(const std::string& field, RegionOptions& 
         if (eq == std::string::npos) return "option '" + item + "' is not name=value";
         const std::string name = trimmed(item.substr(0, eq));
         const std::string value = trimmed(item.substr(eq + 1));
+        if (name == "wave") {
+            if (auto why = readWave(value, options)) return why;
+            continue;
+        }
         std::string* slot = name == "dx"      ? &options.dx
                             : name == "dt"    ? &options.dt
                             : name == "vehs"  ? &options.vehs
                             : name == "areas" ? &options.areas
                             : name == "qmax"  ? &options.qmax
                                               : nullptr;
-        if (!slot) return "unknown option '" + name + "' (known: dx, dt, vehs, areas, qmax)";
+        if (!slot) return "unknown option '" + name + "' (known: dx, dt, vehs, areas, qmax, wave)";
         *slot = value;
     }
     return std::nullopt;
@@ -139,6 +159,10 @@ ParsedRegions parseRegions(std::string_view text) {
         }
         if (*kind == RegionKind::Trapezoid) planned.x3 = number("x3");
         if (const auto why = readOptions(field("options"), planned.options)) return bad(line, *why);
+        if (*kind != RegionKind::Platoon &&
+            (planned.options.waveKmh || planned.options.estimateWave))
+            return bad(line, "option wave is for platoon regions: a " + field("kind") +
+                                 " does not use the wave speed");
         measurements.push_back(planned);
     }
     if (measurements.empty()) return bad(line, "no measurement follows the header");

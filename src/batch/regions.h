@@ -16,7 +16,10 @@
 // far side at column x3, as the two drags draw it; line: from (x1, y1) to (x2, y2); platoon and
 // loop: the click at (x1, y1). Options, `name=value` separated by `;`, stand for the window's
 // boxes and keep their start values when left out: dx (dx [m], 10), dt (dt [sec], 10), vehs
-// (vehs in platoon, 5), areas (# of areas, 11), qmax (Qmax, 3500).
+// (vehs in platoon, 5), areas (# of areas, 11), qmax (Qmax, 3500). A platoon also takes
+// wave: the wave speed its areas follow, a finite number of km/h or `estimate` (measured from
+// the lane's image, as Edit > Estimate Wave Speed measures it); without it the start value
+// -19.7624 km/h. The other kinds do not use the wave speed and refuse it.
 #pragma once
 
 #include <optional>
@@ -37,6 +40,9 @@ struct RegionOptions {
     std::string vehs = "5";
     std::string areas = "11";
     std::string qmax = "3500";
+    // The wave speed: nullopt for the start value, or the given km/h (a finite number).
+    std::optional<double> waveKmh;
+    bool estimateWave = false;  // wave=estimate: measured from the lane's image instead
 };
 
 struct PlannedMeasurement {

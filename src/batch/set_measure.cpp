@@ -22,6 +22,7 @@
 #include "model/measurement_memory.h"
 #include "results/edie_rows.h"
 #include "surface/surface.h"
+#include "wave/wave_estimate.h"
 
 namespace batch {
 
@@ -282,6 +283,34 @@ private:
         return v;
     }
 
+    // The wave speed a platoon's areas follow, or why there is none. An estimate is made once
+    // per lane, on the lane's picture as loaded, and written as a wave fit row where it is made.
+    std::optional<double> waveSpeed(const PlannedMeasurement& planned, const surface::Surface& s,
+                                    std::string& why) {
+        if (!planned.options.estimateWave)
+            return planned.options.waveKmh.value_or(model::kDefaultWaveSpeedKmh);
+        auto [known, fresh] = m_waves.try_emplace(planned.lane);
+        EstimatedWave& w = known->second;
+        if (fresh) {
+            const basic::Expected<wave::WaveEstimate> estimate =
+                wave::estimateWave(s, std::nullopt, m_scales);
+            if (estimate.hasValue()) {
+                const wave::SpeedFit& fit = estimate->wave;
+                w.kmh = fit.speedKmh;
+                ResultRow r = newRow(planned, Kind::WaveFit);
+                r.count = fit.vehicles;
+                r.waveSpeedKmH = fit.speedKmh;
+                r.waveLowKmH = fit.intervalKmh.low;
+                r.waveHighKmH = fit.intervalKmh.high;
+                m_result.rows.push_back(std::move(r));
+            } else {
+                w.refusal = basic::refusal(estimate.problem(), "no platoon batch is built");
+            }
+        }
+        if (!w.kmh) why = w.refusal;
+        return w.kmh;
+    }
+
     void platoon(const PlannedMeasurement& planned, surface::Surface& s) {
         const RegionOptions& o = planned.options;
         std::string why;
@@ -301,9 +330,11 @@ private:
                           "dt [sec] (\"" + o.dt + "\") is more than " +
                               basic::numberText(kMaxPixelSteps) + " pixels");
 
+        const std::optional<double> wave = waveSpeed(planned, s, why);
+        if (!wave) return refuse(planned, Kind::PlatoonArea, why);
+
         const int series = ++m_series;
-        const double wave = model::kDefaultWaveSpeedKmh;
-        const follow::WaveStep step = follow::waveStep(m_scales, wave);
+        const follow::WaveStep step = follow::waveStep(m_scales, *wave);
         follow::Cursor c = follow::leaveTrajectoryDownwards(
             s, {colPx(planned, planned.x1), rowPx(planned, planned.y1)}, kPlatoonWalkLimit);
         for (int a = 1; a <= static_cast<int>(*areas); ++a) {
@@ -316,7 +347,7 @@ private:
             s.cls();
             const measure::Quad q = follow::platoonArea(s, c, step, {*H, *N, W});
             const measure::EdieResult e = measure::measureRegion(
-                s, q, m_scales, {measure::CornerRule::EntryExitSides, wave, {}});
+                s, q, m_scales, {measure::CornerRule::EntryExitSides, *wave, {}});
             ResultRow r = edieRow(planned, Kind::PlatoonArea, e);
             r.series = series;
             r.area = a;
@@ -350,6 +381,12 @@ private:
     app::ImageList m_list;
     measure::Scales m_scales;
     std::map<int, std::unique_ptr<surface::Surface>> m_lanes;
+    // The wave speed estimated on a lane (by number), or why it was refused.
+    struct EstimatedWave {
+        std::optional<double> kmh;
+        std::string refusal;
+    };
+    std::map<int, EstimatedWave> m_waves;
     int m_series = 1;  // the series number a freshly opened set starts with
     SetResult m_result;
 };

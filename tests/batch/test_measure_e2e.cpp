@@ -3,6 +3,7 @@
 // the window, sets in parallel and in folders, bad sets and bad arguments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -255,6 +256,9 @@ TEST_F(MeasureE2E, BadArgumentsEndWithStatusTwoAndWriteNothing) {
     copySample(dir / "set");
     writeText(dir / "regions.csv", "lane,kind,units,x1,y1,x2,y2\n1,square,px,700,250,900,400\n");
     writeText(dir / "bad.csv", "lane,kind,units,x1,y1,x2,y2\n1,square,px,700,250,900\n");
+    writeText(dir / "wave.csv",
+              "lane,kind,units,x1,y1,options\n1,platoon,px,560,100,wave=-15\n"
+              "1,platoon,px,560,100,wave=inf\n");
     const std::string set = (dir / "set" / "Open_all.txt").string();
     const struct {
         std::vector<std::string> args;
@@ -267,6 +271,8 @@ TEST_F(MeasureE2E, BadArgumentsEndWithStatusTwoAndWriteNothing) {
         {{"--regions", "missing.csv", set}, "cannot read the regions file 'missing.csv'"},
         {{"--regions", "bad.csv", set}, "bad.csv: line 2: y2 '' is not a number"},
         {{"--regions"}, "--regions needs a value"},
+        {{"--regions", "wave.csv", set},
+         "wave.csv: line 3: wave 'inf' is neither a number of km/h nor estimate"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = measure(dir.path(), c.args);
@@ -339,6 +345,139 @@ TEST_F(MeasureE2E, ShowsProgressOnATerminalOnly) {
     const std::string terminal = readText(dir / "terminal.txt");
     EXPECT_NE(terminal.find("\rmeasure: 2/2 sets, "), std::string::npos) << terminal;
     EXPECT_NE(terminal.find(" sets/s"), std::string::npos) << terminal;
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of one kind, without the time of measuring and the source column.
+std::vector<Row> rowsOfKind(std::vector<Row> rows, const std::string& kind) {
+    std::vector<Row> kept;
+    for (Row& row : rows) {
+        if (row.at("kind") != kind) continue;
+        row.erase("time");
+        row.erase("source");
+        kept.push_back(row);
+    }
+    return kept;
+}
+
+// wave=estimate measures the lane's wave speed as Edit > Estimate Wave Speed does: the platoon
+// areas are those the window measures after that menu entry, and the estimate is the window's
+// wave fit row, one per lane however many platoons use it.
+TEST_F(MeasureE2E, AnEstimatedWaveSpeedGivesTheWindowsPlatoonAreasAfterEstimateWaveSpeed) {
+    copySample(dir / "set");
+    writeText(dir / "regions.csv",
+              "lane,kind,units,x1,y1,options\n"
+              "1,platoon,px,560,100,areas=10;wave=estimate\n"
+              "1,platoon,px,900,150,areas=4;wave=estimate\n");
+    const ProgramRun run = measure(dir.path(), {"--regions", "regions.csv", "--out", "-",
+                                                (dir / "set" / "Open_all.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Row> rows = readTable(run.out);
+    ASSERT_EQ(rows.size(), 1u + 10 + 4);
+
+    const e2e::ScriptRun script = e2e::runScript(
+        dir / "set",
+        "answer Open_all.txt\nmenu mnuEstimateWave\nprint waveSpeed\n"
+        "type Text1(7) 10\nrelease pic(0) 560 100\ntype Text1(7) 4\nrelease pic(0) 900 150\n");
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    ASSERT_EQ(script.out.size(), 1u);
+
+    // The estimate comes first, where it is made, with its interval and the vehicles it rests on.
+    const Row& fit = rows[0];
+    EXPECT_EQ(fit.at("kind"), "wave fit");
+    EXPECT_EQ(fit.at("lane"), "1");
+    EXPECT_EQ(fit.at("status"), "logged");
+    const double speed = number(fit, "wave_speed_km_h");
+    EXPECT_NEAR(speed, std::stod(script.out[0]), 1e-9 * std::abs(speed));
+    EXPECT_LT(number(fit, "wave_speed_low_km_h"), speed);
+    EXPECT_GT(number(fit, "wave_speed_high_km_h"), speed);
+    EXPECT_GE(number(fit, "count"), 5);
+    EXPECT_NE(speed, -19.7624);
+    // The window logs the same estimate.
+    bool logged = false;
+    for (const std::string& line : lines(readText(dir / "set" / "Edie.txt")))
+        logged = logged || line.rfind("**NEW WAVE:** ", 0) == 0;
+    EXPECT_TRUE(logged);
+
+    // The window's table holds the same estimate and the same areas, field for field.
+    const std::vector<Row> window = readTable(readText(dir / "set" / "Edie.csv"));
+    EXPECT_EQ(rowsOfKind(window, "wave fit"), rowsOfKind(rows, "wave fit"));
+    const std::vector<Row> platoon = rowsOfKind(rows, "platoon area");
+    ASSERT_EQ(platoon.size(), 14u);
+    EXPECT_EQ(rowsOfKind(window, "platoon area"), platoon);
+}
+
+// A given wave speed is the one a Line gesture of that speed leaves for the next platoon
+// click; the platoon's areas differ from those of the start value.
+TEST_F(MeasureE2E, AGivenWaveSpeedGivesTheWindowsPlatoonAreasAfterALineOfThatSpeed) {
+    copySample(dir / "set");
+    const e2e::ScriptRun script =
+        e2e::runScript(dir / "set",
+                       "answer Open_all.txt\nmenu mnuLine\ndrag pic(0) 300 40 700 560\n"
+                       "print waveSpeed\nmenu mnuFollowPlatoon\n"
+                       "type Text1(7) 10\nrelease pic(0) 560 100\n");
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    ASSERT_EQ(script.out.size(), 1u);
+    const std::string wave = script.out[0];
+    EXPECT_NE(wave, "-19.7624");
+
+    writeText(dir / "regions.csv",
+              "lane,kind,units,x1,y1,options\n"
+              "1,platoon,px,560,100,areas=10;wave=" +
+                  wave +
+                  "\n"
+                  "1,platoon,px,560,100,areas=10\n"
+                  "1,platoon,px,560,100,areas=10;wave=-19.7624\n");
+    const ProgramRun run = measure(dir.path(), {"--regions", "regions.csv", "--out", "-",
+                                                (dir / "set" / "Open_all.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Row> rows = rowsOfKind(readTable(run.out), "platoon area");
+    ASSERT_EQ(rows.size(), 30u);
+    const std::vector<Row> given(rows.begin(), rows.begin() + 10);
+    EXPECT_EQ(rowsOfKind(readTable(readText(dir / "set" / "Edie.csv")), "platoon area"), given);
+
+    // The start value, left out or given, is the same walk; another speed is another walk.
+    const auto corners = [](std::vector<Row> series) {
+        std::vector<std::string> c;
+        for (const Row& row : series)
+            for (const char* p : {"p1_col_px", "p1_row_px", "p4_col_px", "p4_row_px"})
+                c.push_back(row.at(p));
+        return c;
+    };
+    const std::vector<Row> start(rows.begin() + 10, rows.begin() + 20);
+    const std::vector<Row> startGiven(rows.begin() + 20, rows.end());
+    EXPECT_EQ(corners(start), corners(startGiven));
+    EXPECT_NE(corners(given), corners(start));
+}
+
+// Where no vehicle stops the estimate is refused: the platoon is refused with the reason the
+// window gives, no wave fit row is written, the other measurements are made, and the exit
+// status says a measurement was refused.
+TEST_F(MeasureE2E, AnEstimateRefusedForWantOfStopsRefusesThePlatoon) {
+    fs::create_directories(dir / "free");
+    testing_support::writeImageSet(dir / "free", 1, 300, 100, 100, 5);
+    writeText(dir / "regions.csv",
+              "lane,kind,units,x1,y1,x2,y2,options\n"
+              "1,platoon,px,20,10,,,areas=2;wave=estimate\n"
+              "1,square,px,10,10,200,80,\n"
+              "1,platoon,px,20,10,,,areas=2;wave=-15\n");
+    const ProgramRun run = measure(dir.path(), {"--regions", "regions.csv", "--out", "-",
+                                                (dir / "free" / "Open_all.txt").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::vector<Row> rows = readTable(run.out);
+    ASSERT_EQ(rows.size(), 1u + 1 + 2);
+    EXPECT_EQ(rows[0].at("kind"), "platoon area");
+    EXPECT_EQ(rows[0].at("status"), "refused");
+    EXPECT_EQ(rows[0].at("reason"),
+              "Too few stopped vehicles: 0 stop and drive off here, at least 5 are needed to fit "
+              "the wave: no platoon batch is built.");
+    EXPECT_EQ(rows[1].at("kind"), "square");
+    for (const Row& row : rows) EXPECT_NE(row.at("kind"), "wave fit");
+    EXPECT_EQ(rows[2].at("kind"), "platoon area");
+    EXPECT_NE(rows[2].at("status"), "refused");
 }
 
 }  // namespace

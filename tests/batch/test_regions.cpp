@@ -48,6 +48,29 @@ TEST(Regions, ColumnsMayComeInAnyOrderAndOptionalOnesMayBeLeftOut) {
     EXPECT_EQ(parsed.measurements[0].y1, 5);
 }
 
+// A platoon's wave speed: the start value when left out, a given number, or estimated.
+TEST(Regions, APlatoonTakesAWaveSpeedOrEstimatesIt) {
+    const auto parsed = parseRegions(
+        "lane,kind,units,x1,y1,options\n"
+        "1,platoon,px,560,100,\n"
+        "1,platoon,px,560,100,wave=-15\n"
+        "2,platoon,px,560,100,areas=3; wave = estimate\n"
+        "1,platoon,px,560,100,wave=estimate;wave=-1.5e1\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.measurements.size(), 4u);
+    const auto& s = parsed.measurements;
+    EXPECT_FALSE(s[0].options.waveKmh);
+    EXPECT_FALSE(s[0].options.estimateWave);
+    EXPECT_EQ(s[1].options.waveKmh, -15.0);
+    EXPECT_FALSE(s[1].options.estimateWave);
+    EXPECT_FALSE(s[2].options.waveKmh);
+    EXPECT_TRUE(s[2].options.estimateWave);
+    EXPECT_EQ(s[2].options.areas, "3");
+    // The last of a repeated option holds, as for the others.
+    EXPECT_EQ(s[3].options.waveKmh, -15.0);
+    EXPECT_FALSE(s[3].options.estimateWave);
+}
+
 TEST(Regions, WhatIsWrongIsToldWithItsLine) {
     const std::string header = "lane,kind,units,x1,y1,x2,y2,x3,options\n";
     const struct {
@@ -68,10 +91,22 @@ TEST(Regions, WhatIsWrongIsToldWithItsLine) {
         {header + "1,square,px,1,2,3,,,\n", "line 2: y2 '' is not a number"},
         {header + "1,trapezoid,px,1,2,3,4,,\n", "line 2: x3 '' is not a number"},
         {header + "1,loop,px,1,2,,,,speed=4\n",
-         "line 2: unknown option 'speed' (known: dx, dt, vehs, areas, qmax)"},
+         "line 2: unknown option 'speed' (known: dx, dt, vehs, areas, qmax, wave)"},
         {header + "1,loop,px,1,2,,,,dx\n", "line 2: option 'dx' is not name=value"},
         {header + "1,loop,px,1,2,,,,,,\n", "line 2: 11 fields, the header has 9"},
         {header + "1,loop,px,1,2,,,,\"dx=5\n", "line 2: a quoted field is not closed"},
+        {header + "1,platoon,px,1,2,,,,\n1,platoon,px,1,2,,,,wave=fast\n",
+         "line 3: wave 'fast' is neither a number of km/h nor estimate"},
+        {header + "1,platoon,px,1,2,,,,wave=\n",
+         "line 2: wave '' is neither a number of km/h nor estimate"},
+        {header + "1,platoon,px,1,2,,,,wave=1e999\n",
+         "line 2: wave '1e999' is neither a number of km/h nor estimate"},
+        {header + "1,platoon,px,1,2,,,,wave=nan\n",
+         "line 2: wave 'nan' is neither a number of km/h nor estimate"},
+        {header + "1,loop,px,1,2,,,,wave=-15\n",
+         "line 2: option wave is for platoon regions: a loop does not use the wave speed"},
+        {header + "1,square,px,1,2,3,4,,wave=estimate\n",
+         "line 2: option wave is for platoon regions: a square does not use the wave speed"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseRegions(c.text);
