@@ -17,11 +17,24 @@ struct Walk {
     float xEnd, yEnd;
     int m = 0;
     bool endProbed = false;  // the blank walk's last probe was put on the end point
+    // Along an axis the walk steps by whole pixels from half-way between two of them, the
+    // pixel rule alone (a half to the even one) would read every other pixel twice and skip
+    // the rest. There the walk reads the start point's pixel as the pixel rule does and one
+    // more pixel at each step, each once and in order (the offset moves its probes onto them);
+    // the end point itself is read by the pixel rule, as the side that shares that corner reads
+    // it.
+    double offsetX = 0, offsetY = 0;
 
+    double probeX() const { return x != xEnd ? x + offsetX : x; }
+    double probeY() const { return y != yEnd ? y + offsetY : y; }
     bool within() const { return x <= xEnd && y <= yEnd; }
     // The two-pixel probe: the cursor pixel and the one directly below it. Outside the picture
     // every pixel is ink, so leaving the picture reads as a trajectory.
-    bool blank() const { return !pic.inkAt(x, y) && !pic.inkAt(x, y, 1); }
+    bool blank() const {
+        const double px = probeX(), py = probeY();
+        return !pic.inkAt(px, py) && !pic.inkAt(px, py, 1);
+    }
+    bool pastFarEdge() const { return pic.pastFarEdge(probeX(), probeY()); }
     void step() {
         x += dx;
         y += dy;
@@ -43,6 +56,15 @@ struct Walk {
         }
     }
 };
+
+// The offset that moves the probes of a walk from `start` in steps of `step` (current scale
+// mode) from half-way between two pixels onto the pixels the start's pixel is followed by: 0
+// unless the steps are whole pixels and the start lies half-way.
+double halfPixelOffset(const surface::Surface& pic, float start, float step) {
+    const double p = pic.toPixels(start);
+    if (pic.toPixels(step) != 1 || p - std::floor(p) != 0.5) return 0;
+    return pic.fromPixels(std::nearbyint(p) - p);  // halves to even, as the pixel rule
+}
 
 // The step of a walk along a snapped segment: one pixel along the longer axis.
 struct Step {
@@ -95,6 +117,8 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
     const Step d = stepAlong(s);
 
     Walk w{pic, s.xa, s.ya, d.dx, d.dy, s.xb, s.yb};
+    w.offsetX = halfPixelOffset(pic, s.xa, d.dx);
+    w.offsetY = halfPixelOffset(pic, s.ya, d.dy);
     const int limit = sideStepLimit(s.xa, s.ya, s.xb, s.yb, d.dx, d.dy);
     while (w.within()) {
         while (w.m < limit && w.within() && w.blank()) w.stepTowardsEnd(sides.probeAtEnd);
@@ -107,7 +131,7 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
             // Right of or below the picture everything reads as trajectory, so a run there goes
             // on through the end (as far as the limit lets it): it is taken to have done so.
             bool offPicture = false;
-            while (w.m < limit && !w.blank() && !(offPicture = w.pic.pastFarEdge(w.x, w.y))) {
+            while (w.m < limit && !w.blank() && !(offPicture = w.pastFarEdge())) {
                 lastX = w.x;
                 lastY = w.y;
                 w.step();

@@ -398,4 +398,45 @@ TEST(CountSide, ProbesAnEndItsStepsStopAFractionShortOf) {
     }
 }
 
+TEST(CountSide, ReadsEachPixelOnceFromHalfWayBetweenTwo) {
+    // Walks that start half-way between two pixels along their axis. The pixel rule alone (a
+    // half to the even one) read columns 0, 2, 2, 4, ... from 0.5: none of the odd ones.
+    struct HalfCase {
+        std::string name;
+        measure::Segment segment;
+        bool lines;  // vertical lines at columns (otherwise horizontal ones at rows)
+        int period, offset;
+        std::vector<Point> crossings;
+    };
+    auto every = [](float from, float step, int n, bool horizontal, float at) {
+        std::vector<Point> points;
+        for (int i = 0; i < n; ++i)
+            points.push_back(horizontal ? Point{from + i * step, at} : Point{at, from + i * step});
+        return points;
+    };
+    const std::vector<HalfCase> cases = {
+        // Steps 0.5 ... 29.5 read columns 0 ... 29 (0 as the pixel rule reads 0.5), the end
+        // 30.5 column 30: each odd column's line is met at the step half a pixel left of it.
+        {"lines at odd columns", {0.5f, 10, 30.5f, 10}, true, 2, 1, every(1.5f, 2, 15, true, 10)},
+        // Steps 1.5 ... 30.5 read columns 2 ... 31, the end 31.5 column 32: lines 3 ... 30.
+        {"every third column", {1.5f, 10, 31.5f, 10}, true, 3, 0, every(2.5f, 3, 10, true, 10)},
+        // Steps 0.5 ... 29.5 read rows 0 and 1 ... 29 and 30: each line at 3 ... 30 is met
+        // first by the probe whose pixel below it is.
+        {"every third row", {10, 0.5f, 10, 30.5f}, false, 3, 3, every(2.5f, 3, 10, false, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(40, 40);
+        for (int i = c.offset; i < 40; i += c.period) {
+            if (c.lines)
+                canvas.column(i, 0, 39);
+            else
+                canvas.row(i, 0, 39);
+        }
+        surface::Surface pic;
+        measure_test::showOn(pic, canvas);
+        expectPoints(asCount(measure::countSide(pic, c.segment, {})), c.crossings);
+    }
+}
+
 }  // namespace

@@ -89,6 +89,10 @@ TEST(FractionalCorners, SquaresMeasureTheVehiclesInsideThem) {
     const std::vector<Square> squares = {
         {1, "free", 164.127f, 91.0879f, 445.224f, 146.989f},
         {1, "free", 20.4f, 300.25f, 400.75f, 550.6f},
+        // Sides from column 20.5 read each column once (they read 18.45 veh/km and 546 veh/h
+        // when the pixel rule put every other column twice and skipped the rest).
+        {1, "free", 20.5f, 300.25f, 400.75f, 550.5f},
+        {1, "free", 21.5f, 300.5f, 400.5f, 550.5f},
         {1, "jam", 580.3f, 80.6f, 620.7f, 120.4f},
         {1, "discharge", 760.3f, 20.6f, 900.7f, 200.4f},
         {1, "discharge", 757.61f, 4.33f, 914.28f, 210.87f},
