@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "basic/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -165,7 +166,8 @@ std::optional<double> convert(std::string_view s) {
     if (std::from_chars(exp.data(), exp.data() + exp.size(), e).ec != std::errc()) {
         e = exp[0] == '-' ? -1'000'000 : 1'000'000;  // too many exponent digits to count
     }
-    order += e;
+    // Far beyond any double's range either way; the clamp keeps the sum from overflowing.
+    order += std::clamp(e, -1'000'000LL, 1'000'000LL);
     if (order > 0) return std::nullopt;
     return negative ? -0.0 : 0.0;
 }
