@@ -32,9 +32,9 @@ void recordCrossings(app::Form& form, int n, const std::vector<Crossing>& crossi
     }
 }
 
-void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
-            int& n, int index) {
-    if (!form.hasSlot(index)) return;
+measure::SideCount CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx,
+                          double& St, int& n, int index) {
+    if (!form.hasSlot(index)) return {};
     SideCount count;
     count.sumRows = Sx;
     count.sumCols = St;
@@ -45,6 +45,7 @@ void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double&
     St = count.sumCols;
     recordCrossings(form, n, count.crossings);
     n += static_cast<int>(count.crossings.size());
+    return count;
 }
 
 }  // namespace gestures

@@ -16,9 +16,10 @@ namespace gestures {
 // CUENTA: counts the crossings along Xa,Ya -> Xb,Yb on pic(index) with the rules of the current
 // mode and ink settings. Adds each crossing's row to Sx and column to St, raises n and records
 // it in crossPoints(n), which grows beyond its 200 entries when needed. The snapped end point
-// is written back into Xb or Yb. Nothing is counted on an image without picture slot.
-void CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx, double& St,
-            int& n, int index);
+// is written back into Xb or Yb. Returns this side's count (its crossings and runs, the sums
+// as accumulated). Nothing is counted on an image without picture slot.
+measure::SideCount CUENTA(app::Form& form, float& Xa, float& Ya, float& Xb, float& Yb, double& Sx,
+                          double& St, int& n, int index);
 // The rules CUENTA counts with on this form: the Line mode's snap, the crossing's place on its
 // run.
 measure::CountRules countRules(const app::Form& form);

@@ -92,12 +92,9 @@ void lineMeasurement(Form& form, Surface& s, int index) {
     form.pickColor = basic::randomColour(form.random);
     double Sx = 0, St = 0;
     int n = 0;
-    CUENTA(form, form.X1[index], form.Y1[index], form.X2[index], form.Y2[index], Sx, St, n, index);
+    const measure::SideCount counted = CUENTA(form, form.X1[index], form.Y1[index], form.X2[index],
+                                              form.Y2[index], Sx, St, n, index);
     results::ResultRow row = lineRow(form, index, n);
-    // The count again as a value, for its bounds: the walk reads the picture as CUENTA read it.
-    const measure::SideCount counted = measure::countSide(
-        *form.pic[index], {form.X1[index], form.Y1[index], form.X2[index], form.Y2[index]},
-        countRules(form), {});
     if (n == 0) {
         row.status = results::Status::NotLogged;
         row.reason = "Line: no trajectory crosses the line; nothing is measured.";

@@ -9,6 +9,11 @@
 
 namespace e2e {
 
+// A path as a script's `answer` gives it: in double quotes, so spaces stay in it.
+inline std::string quoted(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
+
 struct ScriptRun {
     int exitCode = -1;
     std::vector<std::string> out;  // stdout lines

@@ -27,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::lines;
 using testing_support::readText;
 using testing_support::sampleSet;
@@ -34,10 +35,6 @@ using testing_support::TempDir;
 
 constexpr int kLanes = 3;
 constexpr char kWarning[] = "anti-aliased, compressed or gridded";
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 std::string laneName(int lane, const char* ext) {
     return "lane" + std::to_string(lane) + "." + ext;

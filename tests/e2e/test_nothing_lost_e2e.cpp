@@ -20,16 +20,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using e2e::runScript;
 using testing_support::readText;
 using testing_support::TempDir;
 using testing_support::writeText;
 
 const std::string kHeader = " Lane         Speed         Density       Flow          X1\r\n";
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 // The kept copies "Edie YYYY-MM-DD HH-MM-SS.mmm.txt" in a folder, in name order.
 std::vector<fs::path> keptLogs(const fs::path& folder) {
@@ -245,8 +242,7 @@ TEST_F(NothingLostE2E, CommandsSayWhatTheyWroteAndNotesEndWithTheirCause) {
             "' (mine_Lane_1.bmp to mine_Lane_2.bmp).",
         // Save Changes made the square's outline permanent, but marks are never read as
         // trajectories: the box's one vehicle is traced, and the square measures as before.
-        "status: ToVector: wrote 1 trajectory to '" + D + "/traj.svg' and '" + D +
-            "/traj1.svg'.",
+        "status: ToVector: wrote 1 trajectory to '" + D + "/traj.svg' and '" + D + "/traj1.svg'.",
         "status: traj2txt: " + noColumns + "; '" + D + "/traj.txt' holds no trajectory.",
         "status: traj2txt: " + noColumns + "; no file is written.",
         "status: Copy Traj to Clipboard: the lane image of image number 1, 300 x 100 pixels, is on "

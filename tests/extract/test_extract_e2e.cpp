@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::lines;
 using testing_support::readText;
 using testing_support::sampleSet;
@@ -31,10 +32,6 @@ CommandRun extractCommand(const fs::path& work, const std::string& args) {
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(work / "out.txt"),
             readText(work / "err.txt")};
-}
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
 }
 
 TEST(ExtractCommand, WritesPathsPairsAndNgsimFilesAndTellsWhatItWrote) {

@@ -14,13 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::lines;
 using testing_support::readText;
 using testing_support::TempDir;
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 TEST(ExtractMenu, DrawsWritesAndTellsThePathsOfTheShownLane) {
     TempDir dir;

@@ -17,15 +17,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::lines;
 using testing_support::readText;
 using testing_support::sampleSet;
 using testing_support::sampleTruth;
 using testing_support::TempDir;
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 std::vector<std::string> statusLines(const std::string& err) {
     std::vector<std::string> out;

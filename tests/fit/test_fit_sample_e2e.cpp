@@ -20,15 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::lines;
 using testing_support::readText;
 using testing_support::sampleSet;
 using testing_support::sampleTruth;
 using testing_support::TempDir;
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 // A copy of the sample's list and lane images to measure in.
 struct SampleCopy {

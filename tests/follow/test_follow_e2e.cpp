@@ -24,12 +24,9 @@ namespace {
 using testing_support::lines;
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::readText;
 using testing_support::TempDir;
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 // The prints of the corners of batch records first..last, four per record: X1 Y1 ... X4 Y4.
 std::string printRecords(int first, int last) {

@@ -35,16 +35,13 @@ std::string textOf(const basic::Status& status) {
 }
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using e2e::runScript;
 using testing_support::TempDir;
 
 constexpr double kWu = 15;                      // window units per pixel
 constexpr double kRowM = 640 / (3200.0 / kWu);  // metres a pixel row of the NGSIM images spans
 constexpr double kColS = 60 / (450 / kWu);      // seconds a pixel column spans
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 // The sample set, made once for the suite.
 class ImportE2E : public ::testing::Test {

@@ -21,13 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::readText;
 using wave_test::lines;
 using wave_test::numbers;
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 const std::string kHeader = " Lane         Speed         Density       Flow          X1";
 

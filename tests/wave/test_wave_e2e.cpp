@@ -23,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::quoted;
 using testing_support::readText;
 using testing_support::TempDir;
 using wave_test::lines;
@@ -33,10 +34,6 @@ constexpr QRgb kRed = 0xff0000;
 // The picture of a panel with the narrowest frame: 150 + 70 by 234 pixels of frame, less the
 // 2-pixel border on every side.
 constexpr int kPanelW = 216, kPanelH = 230;
-
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 
 QImage picture(const fs::path& file) {
     return QImage(QString::fromStdString(file.string()));
