@@ -10,26 +10,14 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include "patterned.h"
 #include "surface/surface.h"
 
 namespace surface {
 namespace {
 
-QImage pattern(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y,
-                         qRgb((x * 29 + y * 7) & 255, (x * 3 + y * 53) & 255, (y * 17) & 255));
-    return img;
-}
-
-Surface pictured(int w, int h) {
-    Surface s;
-    s.setPicture(pattern(w, h));
-    s.setScaleMode(ScaleMode::Pixels);
-    return s;
-}
+using test_pictures::pattern;
+using test_pictures::pictured;
 
 TEST(DirtyTiles, BoundsAndTilesOfSpans) {
     DirtyTiles d;

@@ -17,28 +17,15 @@
 #include <QTemporaryDir>
 
 #include "basic/messages.h"
+#include "patterned.h"
 
 namespace surface {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A picture whose pixels all differ from their neighbours, so a wrong pixel shows.
-QImage pattern(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y,
-                         qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 71) & 255, (x * 13) & 255));
-    return img;
-}
-
-Surface pictured(int w, int h) {
-    Surface s;
-    s.setPicture(pattern(w, h));
-    s.setScaleMode(ScaleMode::Pixels);
-    return s;
-}
+using test_pictures::pattern;
+using test_pictures::pictured;
 
 int changedPixels(const QImage& a, const QImage& b) {
     int n = 0;
