@@ -140,8 +140,7 @@ TEST_F(EdieTableE2E, NumbersKeepThePointUnderALocaleWithADecimalComma) {
 // row of its own: the free-flow speed, no congested branch, and why.
 TEST(EdieTableFitE2E, AFittedDiagramIsARow) {
     TempDir dir;
-    for (const char* name : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
-        fs::copy_file(testing_support::sampleSet() / name, dir / name);
+    testing_support::copySampleSet(dir.path());
     const e2e::ScriptRun run =
         e2e::runScript(dir.path(),
                        "answer Open_all.txt\nmenu mnuSquare\n"

@@ -28,10 +28,8 @@ struct Measured {
 // horizontal sides, each crossing's column known to a pixel, and spend only 1.6 columns each
 // inside, so the density's bounds are wide (about 11.7 to 18.0 veh/km).
 Measured squareInFreeFlow(bool errorBars) {
-    const fs::path sample = testing_support::sampleSet();
     testing_support::TempDir dir;
-    for (const char* f : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
-        fs::copy_file(sample / f, dir / f);
+    testing_support::copySampleSet(dir.path());
     const auto r =
         e2e::runScript(dir.path(), "answer \"" + (dir / "Open_all.txt").string() + "\"\n" +
                                        (errorBars ? "menu mnuqkErrorBars\n" : "") +

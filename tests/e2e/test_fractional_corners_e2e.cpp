@@ -27,10 +27,8 @@ TEST(FractionalCornersE2E, SquaresReadTheirStatesDensity) {
         {"760.3 20.6 900.7 200.4", "discharge"},
         {"580.3 80.6 620.7 120.4", "jam"},
     };
-    const fs::path sample = testing_support::sampleSet();
     testing_support::TempDir dir;
-    for (const char* f : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
-        fs::copy_file(sample / f, dir / f);
+    testing_support::copySampleSet(dir.path());
     std::string script = "answer \"" + (dir / "Open_all.txt").string() + "\"\nmenu mnuSquare\n";
     for (const Drag& d : drags)
         script += std::string("drag pic(0) ") + d.corners + "\nprint lastK\nprint lastQ\n";

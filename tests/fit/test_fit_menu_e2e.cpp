@@ -33,10 +33,7 @@ std::vector<std::string> statusLines(const std::string& err) {
 
 struct SampleCopy {
     TempDir dir;
-    SampleCopy() {
-        for (const char* name : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
-            fs::copy_file(sampleSet() / name, dir / name);
-    }
+    SampleCopy() { testing_support::copySampleSet(dir.path()); }
     std::string open() const { return "answer " + quoted(dir / "Open_all.txt") + "\nseed 3\n"; }
 };
 

@@ -30,10 +30,7 @@ using testing_support::TempDir;
 // A copy of the sample's list and lane images to measure in.
 struct SampleCopy {
     TempDir dir;
-    SampleCopy() {
-        for (const char* name : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
-            fs::copy_file(sampleSet() / name, dir / name);
-    }
+    SampleCopy() { testing_support::copySampleSet(dir.path()); }
     std::string open() const { return "answer " + quoted(dir / "Open_all.txt") + "\nseed 3\n"; }
 };
 

@@ -35,4 +35,9 @@ std::vector<double> sampleTruth(const std::string& key) {
     return std::vector<double>(8, 0);
 }
 
+void copySampleSet(const std::filesystem::path& folder) {
+    for (const char* name : {"Open_all.txt", "lane1.bmp", "lane2.bmp", "lane3.bmp"})
+        std::filesystem::copy_file(sampleSet() / name, folder / name);
+}
+
 }  // namespace testing_support

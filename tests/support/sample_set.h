@@ -14,5 +14,8 @@ const std::filesystem::path& sampleSet();
 // The numbers after KEY at the start of a line of truth.txt ("lane N key" for a lane's
 // facts); a test failure and eight zeros when no line has it.
 std::vector<double> sampleTruth(const std::string& key);
+// Copies the sample's list and lane images into `folder`, to measure in without touching the
+// sample.
+void copySampleSet(const std::filesystem::path& folder);
 
 }  // namespace testing_support
