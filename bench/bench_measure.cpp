@@ -108,9 +108,10 @@ void BM_SquareDragMove(benchmark::State& state) {
         app::mouseMove(b.form, ref, app::MouseButton::Left, 0, flip ? 1400 : 1401,
                        flip ? 700 : 701);
         surface::Surface& s = *b.form.pic[0];
-        const QRect damage = s.takeDamage();
         QPainter painter(&screen);
-        painter.drawImage(damage.topLeft() - QPoint(600, 200), s.shown(), damage);
+        const surface::Damage changed = s.takeDamage();
+        for (const QRect& damage : changed.rects())
+            painter.drawImage(damage.topLeft() - QPoint(600, 200), s.shown(), damage);
     }
 }
 BENCHMARK(BM_SquareDragMove)->Unit(benchmark::kMicrosecond);

@@ -83,7 +83,7 @@ void BM_RubberBoxRepaint(benchmark::State& state) {
     for (auto _ : state) {
         const double x = 10000 + (i & 15), y = 1000 + (i & 7);
         s.box(x, y, x + 49, y + 49);
-        const QRect damage = s.takeDamage();
+        const QRect damage = s.takeDamage().bounds();
         QImage target(damage.size(), QImage::Format_RGB32);
         {
             QPainter p(&target);

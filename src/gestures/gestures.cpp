@@ -220,10 +220,10 @@ void pic_MouseMove(Form& form, int index, app::MouseButton, int, double x, doubl
         placeFarSide(form, index, x);
         toggleFarSides(form, s, index);
     } else if (app::isMode(form, MenuId::mnuSquare)) {
-        toggleBox(form, s, index);
-        form.X2[index] = basic::toSingle(x);
-        form.Y2[index] = basic::toSingle(y);
-        toggleBox(form, s, index);
+        const float x2 = basic::toSingle(x), y2 = basic::toSingle(y);
+        s.moveBox(form.X1[index], form.Y1[index], form.X2[index], form.Y2[index], x2, y2);
+        form.X2[index] = x2;
+        form.Y2[index] = y2;
     }
 }
 

@@ -114,6 +114,53 @@ void DirtyTiles::forEachRun(F f) const {
     }
 }
 
+void DirtyTiles::addDamageTo(Damage& damage) const {
+    struct Stack {
+        long tx0, tx1;
+        int ty0, ty1;
+    };
+    const QRect layer(0, 0, m_w, m_h);
+    const auto report = [&](const Stack& s) {
+        damage.add(QRect(static_cast<int>(s.tx0 * kTileW), s.ty0 * kTileH,
+                         static_cast<int>((s.tx1 - s.tx0 + 1) * kTileW),
+                         (s.ty1 - s.ty0 + 1) * kTileH) &
+                   layer);
+    };
+    // The stacks still open at the row above, and those the current row continues or opens;
+    // both in column order, as the runs come.
+    std::vector<Stack> open, next;
+    std::size_t match = 0;
+    int row = -1;
+    const auto endRow = [&] {
+        for (std::size_t i = match; i < open.size(); ++i) report(open[i]);
+        open.swap(next);
+        next.clear();
+        match = 0;
+    };
+    forEachRun([&](long tx0, long tx1, int ty) {
+        if (ty != row) {
+            if (row >= 0 && ty != row + 1) {  // a gap of clean rows closes every stack
+                endRow();
+                for (const Stack& s : open) report(s);
+                open.clear();
+            } else if (row >= 0) {
+                endRow();
+            }
+            row = ty;
+        }
+        while (match < open.size() && open[match].tx1 < tx0) report(open[match++]);
+        if (match < open.size() && open[match].tx0 == tx0 && open[match].tx1 == tx1) {
+            Stack s = open[match++];
+            s.ty1 = ty;
+            next.push_back(s);
+        } else {
+            next.push_back({tx0, tx1, ty, ty});
+        }
+    });
+    if (row >= 0) endRow();
+    for (const Stack& s : open) report(s);
+}
+
 long long DirtyTiles::tilePixels() const {
     long long n = 0;
     forEachRun([&](long tx0, long tx1, int ty) {

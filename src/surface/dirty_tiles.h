@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "surface/damage.h"
+
 namespace surface {
 
 class DirtyTiles {
@@ -31,11 +33,16 @@ public:
     void resize(int w, int h);
 
     bool empty() const { return m_x1 < m_x0; }
-    // The smallest rectangle holding every marked pixel (exact, not tile-rounded).
+    // The smallest rectangle holding every marked pixel, not tile-rounded. A figure marks a
+    // tile once, at the first of its pixels there, so what it drew may reach further into the
+    // tiles these bounds touch (never into others).
     QRect bounds() const {
         if (empty()) return QRect();
         return QRect(QPoint(m_x0, m_y0), QPoint(m_x1, m_y1));
     }
+    // The dirty tiles as damage: runs of tiles along a tile row, each stacked with the same
+    // run of the rows below it (a box's outline gives its four sides), clipped to the layer.
+    void addDamageTo(Damage& damage) const;
     // Pixels in dirty tiles (those a copy of the tiles writes), clipped to the layer.
     long long tilePixels() const;
 

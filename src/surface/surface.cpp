@@ -184,12 +184,7 @@ public:
         m_dirty = s.m_autoRedraw ? &s.m_keptDirty : &s.m_screenDirty;
         s.refreshReadPointer();
     }
-    ~Raster() {
-        if (m_x1 < m_x0) return;
-        const QRect r(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
-                      QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
-        m_s.m_damage |= r;
-    }
+    ~Raster() { cutDamage(); }
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
 
@@ -216,16 +211,23 @@ public:
         }
     }
     void plot(long x, long y, Colour c) { span(y, x, x, c); }
+    // Reports what was written since the last cut as one rectangle of damage: a figure made
+    // of parts far apart (the sides of a box) cuts between them.
+    void cutDamage() {
+        if (m_x1 < m_x0) return;
+        m_s.m_damage.add(QRect(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
+                               QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1))));
+        m_x0 = m_y0 = kFar;
+        m_x1 = m_y1 = -kFar;
+        m_written = 0;
+    }
     // Pixels y0..y1 of column x (inclusive), as plot() of each would paint them.
     void column(long x, long y0, long y1, Colour c) {
         if (x < 0 || x >= m_w) return;
         y0 = std::max(y0, 0L);
         y1 = std::min(y1, m_h - 1);
         if (y0 > y1) return;
-        m_x0 = std::min(m_x0, x);
-        m_x1 = std::max(m_x1, x);
-        m_y0 = std::min(m_y0, y0);
-        m_y1 = std::max(m_y1, y1);
+        grow(x, y0, x, y1);
         const QRgb rgb = toRgb(c);
         for (int i = 0; i < m_n; ++i) {
             uchar* p = m_bits[i] + y0 * m_stride[i] + x * 4;
@@ -271,15 +273,28 @@ private:
         ++m_n;
     }
     QRgb* row(int i, long y) { return reinterpret_cast<QRgb*>(m_bits[i] + y * m_stride[i]); }
+    // Takes pixels x0..x1 of rows y0..y1 into the damage. When the rectangle bounding what
+    // was written would hold mostly pixels that were not (a long slanted line), what came
+    // before is reported on its own first, so a repaint copies little more than was drawn.
+    void grow(long x0, long y0, long x1, long y1) {
+        const long n = (x1 - x0 + 1) * (y1 - y0 + 1);
+        if (m_x0 <= m_x1) {
+            const long w = std::max(m_x1, x1) - std::min(m_x0, x0) + 1;
+            const long h = std::max(m_y1, y1) - std::min(m_y0, y0) + 1;
+            if (w * h > 4 * (m_written + n) + kDamageSlack) cutDamage();
+        }
+        m_x0 = std::min(m_x0, x0);
+        m_x1 = std::max(m_x1, x1);
+        m_y0 = std::min(m_y0, y0);
+        m_y1 = std::max(m_y1, y1);
+        m_written += n;
+    }
     bool clip(long y, long& x0, long& x1) {
         if (y < 0 || y >= m_h) return false;
         x0 = std::max(x0, 0L);
         x1 = std::min(x1, m_w - 1);
         if (x0 > x1) return false;
-        m_x0 = std::min(m_x0, x0);
-        m_x1 = std::max(m_x1, x1);
-        m_y0 = std::min(m_y0, y);
-        m_y1 = std::max(m_y1, y);
+        grow(x0, y, x1, y);
         if (x0 == x1) {
             // Lines and the sides of boxes go pixel by pixel: a tile is marked when entered.
             const long tile =
@@ -304,7 +319,10 @@ private:
     uchar* m_bits[3] = {nullptr, nullptr, nullptr};
     qsizetype m_stride[3] = {0, 0, 0};
     long m_w = 0, m_h = 0;
+    // Bounds of what was written since the last cut of the damage, and its pixel count.
+    static constexpr long kDamageSlack = 4096;
     long m_x0 = kFar, m_y0 = kFar, m_x1 = -kFar, m_y1 = -kFar;
+    long m_written = 0;
 };
 
 Surface::Surface() {
@@ -358,7 +376,7 @@ long Surface::drawIndex(double v) const {
 
 void Surface::dropScreen() {
     if (m_screen.isNull()) return;
-    m_damage |= m_screenDirty.bounds();
+    m_screenDirty.addDamageTo(m_damage);
     m_screen = QImage();
     m_screenDirty.clear();
     refreshReadPointer();
@@ -391,7 +409,7 @@ void Surface::makeBlank(Colour colour) {
     m_blankRgb = toRgb(colour);
     m_blankRow.assign(static_cast<std::size_t>(m_clientW), m_blankRgb);
     resetDirty();
-    m_damage = QRect(0, 0, m_clientW, m_clientH);
+    m_damage.add(QRect(0, 0, m_clientW, m_clientH));
     refreshReadPointer();
 }
 
@@ -431,7 +449,7 @@ void Surface::resizeLayers(int w, int h) {
         m_screenDirty.resize(w, h);
         m_unmarkedDirty.resize(w, h);
     }
-    m_damage = QRect(0, 0, w, h);
+    m_damage.add(QRect(0, 0, w, h));
     refreshReadPointer();
 }
 
@@ -467,7 +485,7 @@ void Surface::adoptPicture(QImage base) {
     m_hasPicture = true;
     m_frameW = kWindowUnitsPerPixel * (m_base.width() + 2 * kBorderPx);
     m_frameH = kWindowUnitsPerPixel * (m_base.height() + 2 * kBorderPx);
-    m_damage = m_kept.rect();
+    m_damage.add(m_kept.rect());
     m_geometryChanged = true;
     refreshReadPointer();
 }
@@ -689,7 +707,7 @@ void Surface::cls() {
     if (m_autoRedraw && !m_keptDirty.empty()) {
         // Only the tiles drawn on are restored: an outline costs its perimeter.
         m_keptDirty.copyTiles(m_kept, m_base);
-        m_damage |= m_keptDirty.bounds();
+        m_keptDirty.addDamageTo(m_damage);
         m_keptDirty.clear();
     }
     if (m_autoRedraw && hasMarks()) {
@@ -749,8 +767,8 @@ Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawM
 
 Surface::PixelPen::~PixelPen() {
     if (m_x0 <= m_x1)
-        m_s.m_damage |= QRect(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
-                              QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1)));
+        m_s.m_damage.add(QRect(QPoint(static_cast<int>(m_x0), static_cast<int>(m_y0)),
+                               QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1))));
     if (m_moved) {
         m_s.m_currentX = m_lastX;
         m_s.m_currentY = m_lastY;
@@ -856,15 +874,140 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
                 r.span(y, left, right, c);
         } else {
             r.span(top, left, right, c);
+            r.cutDamage();
             if (bottom != top) r.span(bottom, left, right, c);
+            r.cutDamage();
             // One side after the other: a column at a time stays in its tiles.
             const long y0 = std::max(top + 1, 0L), y1 = std::min(bottom - 1, r.height() - 1);
             r.column(left, y0, y1, c);
+            r.cutDamage();
             if (right != left) r.column(right, y0, y1, c);
         }
     }
     m_currentX = x2;
     m_currentY = y2;
+}
+
+namespace {
+
+// The pixels of a box outline as the pieces box() draws: its top and bottom rows, and its
+// left and right columns between them. No two pieces share a pixel.
+struct Outline {
+    long left, right, top, bottom;
+    // Rows y of the outline that are whole sides.
+    bool isSideRow(long y) const { return y == top || y == bottom; }
+    bool hasColumns() const { return bottom - top >= 2; }
+};
+
+// Pixel runs [a, b] of a row or column whose pixels lie in an odd number of the given runs:
+// what inverting each of them once leaves inverted. In order along the row or column.
+template <std::size_t N>
+std::size_t oddRuns(const std::array<std::pair<long, long>, N>& runs, std::size_t n,
+                    std::array<std::pair<long, long>, N>& out) {
+    std::array<long, 2 * N> edges{};  // each run toggles the parity at a and at b + 1
+    std::size_t e = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        edges[e++] = runs[i].first;
+        edges[e++] = runs[i].second + 1;
+    }
+    std::sort(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(e));
+    std::size_t m = 0;
+    bool odd = false;
+    long start = 0;
+    for (std::size_t i = 0; i < e;) {
+        const long at = edges[i];
+        std::size_t j = i;
+        while (j < e && edges[j] == at) ++j;
+        const bool now = (j - i) % 2 == 1 ? !odd : odd;
+        if (!odd && now) start = at;
+        if (odd && !now) out[m++] = {start, at - 1};
+        odd = now;
+        i = j;
+    }
+    return m;
+}
+
+}  // namespace
+
+void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double toX2,
+                      double toY2) {
+    if (m_drawMode != DrawMode::Invert) {
+        box(x1, y1, fromX2, fromY2);
+        box(x1, y1, toX2, toY2);
+        return;
+    }
+    const auto outline = [&](double xa, double ya, double xb, double yb) {
+        const auto [l, r] = std::minmax({drawIndex(xa), drawIndex(xb)});
+        const auto [t, b] = std::minmax({drawIndex(ya), drawIndex(yb)});
+        return Outline{l, r, t, b};
+    };
+    const Outline boxes[2] = {outline(x1, y1, fromX2, fromY2), outline(x1, y1, toX2, toY2)};
+    {
+        Raster r(*this);
+        const Colour c = m_foreColor;
+        using Runs = std::array<std::pair<long, long>, 8>;
+        // The side rows: each row's runs of both boxes, with the pixels their columns put
+        // there, inverted where an odd number of them lie.
+        std::array<long, 4> rows{};
+        std::size_t nRows = 0;
+        for (const Outline& o : boxes)
+            for (long y : {o.top, o.bottom})
+                if (std::find(rows.begin(), rows.begin() + nRows, y) == rows.begin() + nRows)
+                    rows[nRows++] = y;
+        // In order, for cutting the columns at them below (by hand: four at most).
+        for (std::size_t i = 1; i < nRows; ++i)
+            for (std::size_t j = i; j > 0 && rows[j - 1] > rows[j]; --j)
+                std::swap(rows[j - 1], rows[j]);
+        for (std::size_t i = 0; i < nRows; ++i) {
+            const long y = rows[i];
+            Runs runs{}, odd{};
+            std::size_t n = 0;
+            for (const Outline& o : boxes) {
+                if (o.isSideRow(y)) {
+                    runs[n++] = {o.left, o.right};
+                } else if (y > o.top && y < o.bottom) {
+                    runs[n++] = {o.left, o.left};
+                    if (o.right != o.left) runs[n++] = {o.right, o.right};
+                }
+            }
+            const std::size_t m = oddRuns(runs, n, odd);
+            for (std::size_t k = 0; k < m; ++k) {
+                r.span(y, odd[k].first, odd[k].second, c);
+                r.cutDamage();
+            }
+        }
+        // The columns, off the side rows, which were done above.
+        std::array<long, 4> cols{};
+        std::size_t nCols = 0;
+        for (const Outline& o : boxes)
+            for (long x : {o.left, o.right})
+                if (o.hasColumns() &&
+                    std::find(cols.begin(), cols.begin() + nCols, x) == cols.begin() + nCols)
+                    cols[nCols++] = x;
+        for (std::size_t i = 0; i < nCols; ++i) {
+            const long x = cols[i];
+            Runs runs{}, odd{};
+            std::size_t n = 0;
+            for (const Outline& o : boxes)
+                if (o.hasColumns() && (x == o.left || x == o.right))
+                    runs[n++] = {o.top + 1, o.bottom - 1};
+            const std::size_t m = oddRuns(runs, n, odd);
+            for (std::size_t k = 0; k < m; ++k) {
+                // Cut at the side rows inside the run.
+                long from = odd[k].first;
+                const long to = odd[k].second;
+                for (std::size_t j = 0; j < nRows && from <= to; ++j) {
+                    if (rows[j] < from || rows[j] > to) continue;
+                    if (rows[j] > from) r.column(x, from, rows[j] - 1, c);
+                    from = rows[j] + 1;
+                }
+                if (from <= to) r.column(x, from, to, c);
+                r.cutDamage();
+            }
+        }
+    }
+    m_currentX = toX2;
+    m_currentY = toY2;
 }
 
 void Surface::circle(double x, double y, double radius, std::optional<Colour> colour) {
@@ -1053,10 +1196,10 @@ void Surface::stretchFrom(const Surface& source, int dx, int dy, int dw, int dh,
 
 // ---- Repaint bookkeeping.
 
-QRect Surface::takeDamage() {
-    const QRect r = m_damage;
-    m_damage = QRect();
-    return r;
+Damage Surface::takeDamage() {
+    Damage d;
+    std::swap(d, m_damage);
+    return d;
 }
 
 bool Surface::takeGeometryChanged() {

@@ -286,6 +286,11 @@ public:
     // Line (x1, y1)-(x2, y2), colour, B: a box outline (filled with the colour when `filled`).
     void box(double x1, double y1, double x2, double y2,
              std::optional<Colour> colour = std::nullopt, bool filled = false);
+    // A rubber box with the fixed corner (x1, y1) dragged from (fromX2, fromY2) to (toX2,
+    // toY2): the same pixels, pen and layers as box() of the old corners then box() of the
+    // new ones, in the fore colour. In DrawMode::Invert the pixels both outlines share would
+    // be inverted twice, so they are left alone and a move costs what it changes.
+    void moveBox(double x1, double y1, double fromX2, double fromY2, double toX2, double toY2);
     // Circle (x, y), r, colour: outline in the colour, filled with the fill colour when the
     // fill style is solid. The radius is in the current scale mode.
     void circle(double x, double y, double r, std::optional<Colour> colour = std::nullopt);
@@ -306,7 +311,7 @@ public:
 
     // ---- Repaint bookkeeping for the window.
     // The pixels changed since the last call (client coordinates), then forgets them.
-    QRect takeDamage();
+    Damage takeDamage();
     // True once after the frame's geometry or content size changed.
     bool takeGeometryChanged();
 
@@ -368,7 +373,7 @@ private:
     DirtyTiles m_unmarkedDirty;  // where m_unmarkedKept differs from m_unmarked
     DirtyTiles m_keptDirty;      // where the kept layer differs from the base
     DirtyTiles m_screenDirty;    // where the screen layer differs from the kept one
-    QRect m_damage;
+    Damage m_damage;
     bool m_geometryChanged = true;
 
     // Where pixel reads go (a blank surface's rows are all m_blankRow: stride 0).

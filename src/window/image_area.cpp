@@ -40,12 +40,15 @@ ImageArea::ImageArea(Form& form, QWidget* parent) : QWidget(parent), m_form(form
 void ImageArea::sync() {
     const QSignalBlocker quietH(m_hBar);
     const QSignalBlocker quietV(m_vBar);
-    m_hBar->setRange(0, maxViewCol(m_form));
-    m_hBar->setPageStep(std::max(1, m_form.view.areaWidthPx));
-    m_hBar->setValue(viewCol(m_form));
-    m_vBar->setRange(0, maxViewRow(m_form));
-    m_vBar->setPageStep(std::max(1, m_form.view.areaHeightPx));
-    m_vBar->setValue(viewRow(m_form));
+    // A scroll bar repaints whenever its page step is set, changed or not: set only changes,
+    // or every pointer move would repaint both bars.
+    const auto show = [](QScrollBar* bar, int max, int page, int value) {
+        if (bar->minimum() != 0 || bar->maximum() != max) bar->setRange(0, max);
+        if (bar->pageStep() != page) bar->setPageStep(page);
+        if (bar->value() != value) bar->setValue(value);
+    };
+    show(m_hBar, maxViewCol(m_form), std::max(1, m_form.view.areaWidthPx), viewCol(m_form));
+    show(m_vBar, maxViewRow(m_form), std::max(1, m_form.view.areaHeightPx), viewRow(m_form));
 }
 
 void ImageArea::barMoved() {

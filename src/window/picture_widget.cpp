@@ -55,13 +55,17 @@ void PictureWidget::follow(QPoint topLeft) {
     if (!s) return;
     const QRect frame(topLeft, QSize(toPixels(s->width()), toPixels(s->height())));
     const bool whole = s->takeGeometryChanged();
-    const QRect damage = s->takeDamage();
+    const surface::Damage damage = s->takeDamage();
     if (geometry() != frame) setGeometry(frame);
     setVisible(s->visible());
-    if (whole)
+    if (whole) {
         update();
-    else if (!damage.isEmpty())
-        update(damage.translated(kBorder, kBorder));
+    } else if (!damage.empty()) {
+        // The changed pieces only: a rubber box's bounding rectangle is mostly unchanged.
+        QRegion region;
+        region.setRects(damage.rects().data(), static_cast<int>(damage.rects().size()));
+        update(region.translated(kBorder, kBorder));
+    }
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
@@ -70,8 +74,16 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
     const surface::Surface* s = surface();
     const QImage* shown = s ? &s->shown() : nullptr;
     const QRect client = shown ? QRect(kBorder, kBorder, shown->width(), shown->height()) : QRect();
-    const QRect part = area & client;
-    if (!part.isEmpty()) painter.drawImage(part, *shown, part.translated(-kBorder, -kBorder));
+    // Piece by piece: the region of a rubber box's move is a few thin strips. Each clipped to
+    // itself, so the painter copies it as a block rather than span by span through the
+    // region's clip.
+    for (const QRect& r : event->region()) {
+        const QRect part = r & client;
+        if (part.isEmpty()) continue;
+        painter.setClipRect(part);
+        painter.drawImage(part, *shown, part.translated(-kBorder, -kBorder));
+    }
+    painter.setClipping(false);
     if (!client.contains(area)) {
         // The rest of the frame: the border and, while the layers lag a resize, back colour.
         const QColor back = s ? QColor(surface::toRgb(s->backColor())) : palette().window().color();

@@ -126,7 +126,7 @@ TEST(PixelPen, PaintsWhatPsetPaints) {
                 EXPECT_EQ(a.image(), b.image());
                 EXPECT_EQ(a.shown(), b.shown());
                 EXPECT_EQ(a.trajectoryImage(), b.trajectoryImage());
-                EXPECT_EQ(a.takeDamage(), b.takeDamage());
+                EXPECT_EQ(a.takeDamage().bounds(), b.takeDamage().bounds());
                 EXPECT_EQ(a.currentX(), b.currentX());
                 EXPECT_EQ(a.currentY(), b.currentY());
                 a.cls();

@@ -533,7 +533,7 @@ TEST(Surface, BadBitmapsAreRefusedAndLeaveTheSurfaceUnchanged) {
         EXPECT_EQ(s.image(), image);
         EXPECT_EQ(s.width(), 15 * 13);
         EXPECT_FALSE(s.takeGeometryChanged());
-        EXPECT_TRUE(s.takeDamage().isNull());
+        EXPECT_TRUE(s.takeDamage().empty());
     }
     Surface s;
     const std::string error = basic::errorText(s.load(base / "missing.bmp"));
@@ -559,7 +559,7 @@ TEST(Surface, DrawingWithAutoRedrawOffIsLostOnRefreshAndCls) {
         useCls ? s.cls() : s.refresh();
         EXPECT_EQ(s.point(5, 5), fromRgb(pattern(20, 20).pixel(5, 5)));
         EXPECT_EQ(s.point(2, 2), 255);  // the kept drawing survives
-        EXPECT_TRUE(s.takeDamage().contains(5, 5));
+        EXPECT_TRUE(s.takeDamage().bounds().contains(5, 5));
     }
 }
 
@@ -580,17 +580,18 @@ TEST(Surface, ClsRestoresOnlyWhatWasDrawn) {
     s.takeDamage();
     s.box(20, 15, 2, 3, kBlack);
     s.pset(30, 40, kBlack);
-    EXPECT_EQ(s.takeDamage(), QRect(QPoint(2, 3), QPoint(30, 40)));
-    EXPECT_TRUE(s.takeDamage().isNull());
+    EXPECT_EQ(s.takeDamage().bounds(), QRect(QPoint(2, 3), QPoint(30, 40)));
+    EXPECT_TRUE(s.takeDamage().empty());
     EXPECT_EQ(s.picture(), pattern(200, 100));  // drawing never touches the base
     s.setCurrentX(7);
     s.cls();
     EXPECT_EQ(s.image(), pattern(200, 100));
-    EXPECT_EQ(s.takeDamage(), QRect(QPoint(2, 3), QPoint(30, 40)));
+    // What was restored: the tiles (16 x 4 pixels) drawn on.
+    EXPECT_EQ(s.takeDamage().bounds(), QRect(QPoint(0, 0), QPoint(31, 43)));
     EXPECT_EQ(s.currentX(), 0);
     EXPECT_EQ(s.currentY(), 0);
     s.cls();
-    EXPECT_TRUE(s.takeDamage().isNull());
+    EXPECT_TRUE(s.takeDamage().empty());
 }
 
 TEST(Surface, BakeThenClsKeepsTheMarks) {
@@ -756,7 +757,7 @@ TEST(Surface, PrintPaintsInTheForeColourNearThePen) {
     s.setCurrentY(20);
     s.takeDamage();
     s.print("H");
-    const QRect damage = s.takeDamage();
+    const QRect damage = s.takeDamage().bounds();
     ASSERT_FALSE(damage.isNull());
     EXPECT_GE(damage.left(), 50);
     EXPECT_GE(damage.top(), 20);
@@ -776,7 +777,7 @@ TEST(Surface, PaintPictureStretchesWithNearestPixels) {
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(s.pixelAt(1 + i, 1 + j), fromRgb(src.pixel(i / 2, j / 2))) << i << "," << j;
     EXPECT_EQ(s.pixelAt(7, 1), fromRgb(pattern(10, 10).pixel(7, 1)));
-    EXPECT_EQ(s.takeDamage(), QRect(1, 1, 6, 4));
+    EXPECT_EQ(s.takeDamage().bounds(), QRect(1, 1, 6, 4));
 
     // In window units the destination counts 15 per pixel; the source stays in pixels.
     Surface w = pictured(10, 10);
@@ -794,7 +795,7 @@ TEST(Surface, StretchWithEmptySizesDoesNothing) {
         s.paintPicture(src, 1, 1, dw, dh, 0, 0, sw, sh);
         s.stretchFrom(s, 1, 1, dw, dh, 0, 0, sw, sh);
         EXPECT_EQ(s.image(), pattern(10, 10));
-        EXPECT_TRUE(s.takeDamage().isNull());
+        EXPECT_TRUE(s.takeDamage().empty());
     }
 }
 

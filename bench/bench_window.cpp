@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// One pointer move of a Square drag in the real main window on a display (run it under
+// xvfb-run): the move reaches the form through the lane image's widget, the window syncs,
+// repaints what changed and flushes it to the display, and a round trip to the display server
+// makes sure it got there. The rubber boxes are 1800 x 900 and 15000 x 1700 pixels on a
+// 20000 x 2000 lane image; each move alternates the far corner by one pixel. The floor is the
+// same round trip for a move that changes nothing on screen (no gesture under way).
+#include <benchmark/benchmark.h>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/modes.h"
+#include "events/events.h"
+#include "support/fake_ui.h"
+#include "support/image_set_fixture.h"
+#include "window/main_window.h"
+#include "window/picture_widget.h"
+
+namespace {
+
+// A lane image crossed by a trajectory every `gap` columns, each rising one row a column.
+QImage denseLane(int w, int h, int gap) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x0 = -h; x0 < w; x0 += gap)
+        for (int y = 0; y < h; ++y)
+            if (int x = x0 + (h - 1 - y); x >= 0 && x < w) image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+struct Session {
+    testing_support::FakeUi ui;
+    app::Form form{ui};
+    testing_support::TempDir dir;
+    app::window::MainWindow window{form};
+
+    Session() {
+        form.currentDir = dir.path();
+        form.pic[0]->setPicture(denseLane(20000, 2000, 25));
+        form.pic[0]->setScaleMode(surface::ScaleMode::Pixels);
+        form.pic[0]->setVisible(true);
+        form.ML = 1;
+        form.ensureSlot(1);
+        form.segLength = 500;
+        form.tf = form.pic[0]->width() / 15.0;
+        form.xf = form.pic[0]->height() / 500.0;
+        app::chooseMode(form, app::MenuId::mnuSquare);
+        window.resize(1900, 1150);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        window.sync();
+        settle();
+    }
+    QWidget* lane() { return window.laneWidget(0); }
+
+    // Everything posted (the repaint among it) is done and the display server has it.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        roundTrip();
+    }
+    static void roundTrip() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11) return;
+        xcb_connection_t* c = x11->connection();
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+};
+
+// Made at the first benchmark, gone before the application.
+std::unique_ptr<Session> g_session;
+Session& session() {
+    if (!g_session) g_session = std::make_unique<Session>();
+    return *g_session;
+}
+
+void send(QWidget* w, QEvent::Type type, QPoint pixel, Qt::MouseButton button,
+          Qt::MouseButtons held) {
+    const QPointF local(pixel + QPoint(2, 2));  // inside the 2-pixel frame
+    QMouseEvent event(type, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void oneMove(benchmark::State& state, QPoint from, QPoint to, bool drag) {
+    Session& s = session();
+    QWidget* lane = s.lane();
+    if (drag) send(lane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Session::settle();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        send(lane, QEvent::MouseMove, to + (flip ? QPoint(1, 1) : QPoint()), Qt::NoButton,
+             drag ? Qt::LeftButton : Qt::NoButton);
+        // What the move posted, as the event loop would deliver it: the repaint among it,
+        // flushed to the display.
+        QCoreApplication::sendPostedEvents();
+        Session::roundTrip();
+    }
+    if (drag) {
+        // Let go outside any measurement: a release on the press point measures nothing.
+        send(lane, QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
+        send(lane, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+        Session::settle();
+    }
+}
+
+void BM_WindowSquareDragMove(benchmark::State& state) {
+    const QPoint from(100, 100);
+    const QPoint to =
+        from + QPoint(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    oneMove(state, from, to, true);
+}
+BENCHMARK(BM_WindowSquareDragMove)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"w", "h"})
+    ->Args({1800, 900})
+    ->Args({15000, 1700});
+
+// The floor under everything: the repaint and flush of nothing, and the round trip.
+void BM_WindowRoundTripFloor(benchmark::State& state) {
+    session();
+    Session::settle();
+    for (auto _ : state) {
+        QCoreApplication::sendPostedEvents();
+        Session::roundTrip();
+    }
+}
+BENCHMARK(BM_WindowRoundTripFloor)->Unit(benchmark::kMicrosecond);
+
+// The same move with no gesture under way (the pointer readout only).
+void BM_WindowPointerMoveFloor(benchmark::State& state) {
+    oneMove(state, QPoint(100, 100), QPoint(1900, 1000), false);
+}
+BENCHMARK(BM_WindowPointerMoveFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        std::fprintf(stderr, "bench_window needs an X display (run it under xvfb-run)\n");
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_session.reset();
+    return 0;
+}
