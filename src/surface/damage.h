@@ -4,9 +4,9 @@
 // A rubber box or an outline changes a thin frame of pixels; repainting the rectangle bounding
 // it would copy the whole region inside to the screen at every pointer move. The figures
 // therefore report what they drew piece by piece (a box its four sides, a long line runs of
-// rows), and the window repaints just those. The list is kept short: past `kMaxRects`, a new
-// rectangle is merged into the one whose bounds it enlarges least, so the cost of keeping it
-// never grows with what was drawn.
+// rows), and the window repaints just those. The list is kept short: past `kMaxRects` pieces
+// the damage becomes the rectangle bounding them all, so a large drawing (an import, a sweep)
+// costs no more to follow than it did as one rectangle.
 #pragma once
 
 #include <cstddef>

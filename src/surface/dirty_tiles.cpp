@@ -114,51 +114,70 @@ void DirtyTiles::forEachRun(F f) const {
     }
 }
 
-void DirtyTiles::addDamageTo(Damage& damage) const {
+namespace {
+
+// Gathers runs of dirty tiles, row by row, into rectangles of damage: a run stacks onto the
+// same run of the tile row above, so a column of tiles is one rectangle.
+class TileStacks {
+public:
+    TileStacks(Damage& damage, const QRect& layer) : m_damage(damage), m_layer(layer) {}
+    ~TileStacks() {
+        closeRow();
+        for (const Stack& s : m_open) report(s);
+    }
+    TileStacks(const TileStacks&) = delete;
+    TileStacks& operator=(const TileStacks&) = delete;
+
+    // Tile columns tx0..tx1 of tile row ty; rows come in order, runs in a row left to right.
+    void run(long tx0, long tx1, int ty) {
+        if (ty != m_row) {
+            closeRow();
+            if (ty != m_row + 1) {  // clean rows between: nothing stacks across them
+                for (const Stack& s : m_open) report(s);
+                m_open.clear();
+            }
+            m_row = ty;
+        }
+        while (m_match < m_open.size() && m_open[m_match].tx1 < tx0) report(m_open[m_match++]);
+        if (m_match < m_open.size() && m_open[m_match].tx0 == tx0 && m_open[m_match].tx1 == tx1) {
+            Stack s = m_open[m_match++];
+            s.ty1 = ty;
+            m_next.push_back(s);
+        } else {
+            m_next.push_back({tx0, tx1, ty, ty});
+        }
+    }
+
+private:
     struct Stack {
         long tx0, tx1;
         int ty0, ty1;
     };
-    const QRect layer(0, 0, m_w, m_h);
-    const auto report = [&](const Stack& s) {
-        damage.add(QRect(static_cast<int>(s.tx0 * kTileW), s.ty0 * kTileH,
-                         static_cast<int>((s.tx1 - s.tx0 + 1) * kTileW),
-                         (s.ty1 - s.ty0 + 1) * kTileH) &
-                   layer);
-    };
-    // The stacks still open at the row above, and those the current row continues or opens;
-    // both in column order, as the runs come.
-    std::vector<Stack> open, next;
-    std::size_t match = 0;
-    int row = -1;
-    const auto endRow = [&] {
-        for (std::size_t i = match; i < open.size(); ++i) report(open[i]);
-        open.swap(next);
-        next.clear();
-        match = 0;
-    };
-    forEachRun([&](long tx0, long tx1, int ty) {
-        if (ty != row) {
-            if (row >= 0 && ty != row + 1) {  // a gap of clean rows closes every stack
-                endRow();
-                for (const Stack& s : open) report(s);
-                open.clear();
-            } else if (row >= 0) {
-                endRow();
-            }
-            row = ty;
-        }
-        while (match < open.size() && open[match].tx1 < tx0) report(open[match++]);
-        if (match < open.size() && open[match].tx0 == tx0 && open[match].tx1 == tx1) {
-            Stack s = open[match++];
-            s.ty1 = ty;
-            next.push_back(s);
-        } else {
-            next.push_back({tx0, tx1, ty, ty});
-        }
-    });
-    if (row >= 0) endRow();
-    for (const Stack& s : open) report(s);
+    void closeRow() {
+        for (std::size_t i = m_match; i < m_open.size(); ++i) report(m_open[i]);
+        m_open.swap(m_next);
+        m_next.clear();
+        m_match = 0;
+    }
+    void report(const Stack& s) {
+        m_damage.add(QRect(static_cast<int>(s.tx0 * kTileW), s.ty0 * kTileH,
+                           static_cast<int>((s.tx1 - s.tx0 + 1) * kTileW),
+                           (s.ty1 - s.ty0 + 1) * kTileH) &
+                     m_layer);
+    }
+
+    Damage& m_damage;
+    QRect m_layer;
+    std::vector<Stack> m_open, m_next;  // stacks the row above and this row reach
+    std::size_t m_match = 0;            // first stack of the row above not yet passed
+    int m_row = -2;
+};
+
+}  // namespace
+
+void DirtyTiles::addDamageTo(Damage& damage) const {
+    TileStacks stacks(damage, QRect(0, 0, m_w, m_h));
+    forEachRun([&](long tx0, long tx1, int ty) { stacks.run(tx0, tx1, ty); });
 }
 
 long long DirtyTiles::tilePixels() const {
@@ -172,14 +191,17 @@ long long DirtyTiles::tilePixels() const {
     return n;
 }
 
-void DirtyTiles::copyTiles(QImage& to, const QImage& from) const {
+void DirtyTiles::copyTiles(QImage& to, const QImage& from, Damage* damage) const {
     if (empty()) return;
     const QRect layer(0, 0, m_w, m_h);
     ownLayer(to);
     uchar* toBits = to.bits();
     const uchar* fromBits = from.constBits();
     const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
+    Damage ignored;
+    TileStacks stacks(damage ? *damage : ignored, layer);
     forEachRun([&](long tx0, long tx1, int ty) {
+        if (damage) stacks.run(tx0, tx1, ty);
         const QRect r = QRect(static_cast<int>(tx0 * kTileW), ty * kTileH,
                               static_cast<int>((tx1 - tx0 + 1) * kTileW), kTileH) &
                         layer;

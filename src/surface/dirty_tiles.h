@@ -60,8 +60,8 @@ public:
     void addRect(const QRect& r);
 
     // Copies the dirty tiles of `from` into `to` (same size as the layer; `to` is detached
-    // first when shared).
-    void copyTiles(QImage& to, const QImage& from) const;
+    // first when shared), and adds them to `damage` as addDamageTo() does.
+    void copyTiles(QImage& to, const QImage& from, Damage* damage = nullptr) const;
 
 private:
     void allocate();

@@ -219,7 +219,6 @@ public:
                                QPoint(static_cast<int>(m_x1), static_cast<int>(m_y1))));
         m_x0 = m_y0 = kFar;
         m_x1 = m_y1 = -kFar;
-        m_written = 0;
     }
     // Pixels y0..y1 of column x (inclusive), as plot() of each would paint them.
     void column(long x, long y0, long y1, Colour c) {
@@ -273,21 +272,12 @@ private:
         ++m_n;
     }
     QRgb* row(int i, long y) { return reinterpret_cast<QRgb*>(m_bits[i] + y * m_stride[i]); }
-    // Takes pixels x0..x1 of rows y0..y1 into the damage. When the rectangle bounding what
-    // was written would hold mostly pixels that were not (a long slanted line), what came
-    // before is reported on its own first, so a repaint copies little more than was drawn.
+    // Takes pixels x0..x1 of rows y0..y1 into the damage.
     void grow(long x0, long y0, long x1, long y1) {
-        const long n = (x1 - x0 + 1) * (y1 - y0 + 1);
-        if (m_x0 <= m_x1) {
-            const long w = std::max(m_x1, x1) - std::min(m_x0, x0) + 1;
-            const long h = std::max(m_y1, y1) - std::min(m_y0, y0) + 1;
-            if (w * h > 4 * (m_written + n) + kDamageSlack) cutDamage();
-        }
         m_x0 = std::min(m_x0, x0);
         m_x1 = std::max(m_x1, x1);
         m_y0 = std::min(m_y0, y0);
         m_y1 = std::max(m_y1, y1);
-        m_written += n;
     }
     bool clip(long y, long& x0, long& x1) {
         if (y < 0 || y >= m_h) return false;
@@ -319,10 +309,8 @@ private:
     uchar* m_bits[3] = {nullptr, nullptr, nullptr};
     qsizetype m_stride[3] = {0, 0, 0};
     long m_w = 0, m_h = 0;
-    // Bounds of what was written since the last cut of the damage, and its pixel count.
-    static constexpr long kDamageSlack = 4096;
+    // Bounds of what was written since the last cut of the damage.
     long m_x0 = kFar, m_y0 = kFar, m_x1 = -kFar, m_y1 = -kFar;
-    long m_written = 0;
 };
 
 Surface::Surface() {
@@ -706,8 +694,7 @@ void Surface::setBackColor(Colour c) {
 void Surface::cls() {
     if (m_autoRedraw && !m_keptDirty.empty()) {
         // Only the tiles drawn on are restored: an outline costs its perimeter.
-        m_keptDirty.copyTiles(m_kept, m_base);
-        m_keptDirty.addDamageTo(m_damage);
+        m_keptDirty.copyTiles(m_kept, m_base, &m_damage);
         m_keptDirty.clear();
     }
     if (m_autoRedraw && hasMarks()) {
@@ -833,11 +820,25 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
         const Colour c = colour.value_or(m_foreColor);
         // Neighbouring pixels of one row go to the raster as one span (each pixel still once).
         long runY = 0, runX0 = 0, runX1 = -1;
+        // A slanted line reports its damage in pieces of kPiece rows or columns: the rectangle
+        // bounding all of it would be mostly pixels it did not touch.
+        constexpr long kPiece = 64;
+        const long ix1 = drawIndex(x1), iy1 = drawIndex(y1);
+        const long ix2 = drawIndex(x2), iy2 = drawIndex(y2);
+        const bool slanted = ix1 != ix2 && iy1 != iy2;
+        const bool steep = std::labs(iy2 - iy1) > std::labs(ix2 - ix1);
+        long pieceStart = steep ? iy1 : ix1;
         const auto flush = [&] {
-            if (runX0 <= runX1) r.span(runY, runX0, runX1, c);
+            if (runX0 > runX1) return;
+            r.span(runY, runX0, runX1, c);
+            const long at = steep ? runY : runX1;
+            if (slanted && std::labs(at - pieceStart) >= kPiece) {
+                r.cutDamage();
+                pieceStart = at;
+            }
         };
         bresenham(
-            drawIndex(x1), drawIndex(y1), drawIndex(x2), drawIndex(y2), r.width(), r.height(),
+            ix1, iy1, ix2, iy2, r.width(), r.height(),
             [&](long x, long y) {
                 if (y == runY && x == runX1 + 1 && runX0 <= runX1) {
                     runX1 = x;
@@ -899,18 +900,24 @@ struct Outline {
     bool hasColumns() const { return bottom - top >= 2; }
 };
 
-// Pixel runs [a, b] of a row or column whose pixels lie in an odd number of the given runs:
-// what inverting each of them once leaves inverted. In order along the row or column.
-template <std::size_t N>
-std::size_t oddRuns(const std::array<std::pair<long, long>, N>& runs, std::size_t n,
-                    std::array<std::pair<long, long>, N>& out) {
-    std::array<long, 2 * N> edges{};  // each run toggles the parity at a and at b + 1
+// Pixels a..b of a row or column (left trivial: a move fills a few of them at a time).
+struct Run {
+    long a, b;
+};
+
+// The runs of pixels that lie in an odd number of the n runs given (at most 4): what
+// inverting each of those once leaves inverted. In order along the row or column; their
+// count is returned.
+std::size_t oddRuns(const Run* runs, std::size_t n, Run* out) {
+    long edges[8];  // each run toggles the parity at a and at b + 1
     std::size_t e = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        edges[e++] = runs[i].first;
-        edges[e++] = runs[i].second + 1;
+        edges[e++] = runs[i].a;
+        edges[e++] = runs[i].b + 1;
     }
-    std::sort(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(e));
+    for (std::size_t i = 1; i < e; ++i)  // by hand: eight at most
+        for (std::size_t j = i; j > 0 && edges[j - 1] > edges[j]; --j)
+            std::swap(edges[j - 1], edges[j]);
     std::size_t m = 0;
     bool odd = false;
     long start = 0;
@@ -945,7 +952,6 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
     {
         Raster r(*this);
         const Colour c = m_foreColor;
-        using Runs = std::array<std::pair<long, long>, 8>;
         // The side rows: each row's runs of both boxes, with the pixels their columns put
         // there, inverted where an odd number of them lie.
         std::array<long, 4> rows{};
@@ -960,7 +966,7 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
                 std::swap(rows[j - 1], rows[j]);
         for (std::size_t i = 0; i < nRows; ++i) {
             const long y = rows[i];
-            Runs runs{}, odd{};
+            Run runs[4], odd[4];
             std::size_t n = 0;
             for (const Outline& o : boxes) {
                 if (o.isSideRow(y)) {
@@ -972,7 +978,7 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
             }
             const std::size_t m = oddRuns(runs, n, odd);
             for (std::size_t k = 0; k < m; ++k) {
-                r.span(y, odd[k].first, odd[k].second, c);
+                r.span(y, odd[k].a, odd[k].b, c);
                 r.cutDamage();
             }
         }
@@ -986,7 +992,7 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
                     cols[nCols++] = x;
         for (std::size_t i = 0; i < nCols; ++i) {
             const long x = cols[i];
-            Runs runs{}, odd{};
+            Run runs[4], odd[4];
             std::size_t n = 0;
             for (const Outline& o : boxes)
                 if (o.hasColumns() && (x == o.left || x == o.right))
@@ -994,8 +1000,8 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
             const std::size_t m = oddRuns(runs, n, odd);
             for (std::size_t k = 0; k < m; ++k) {
                 // Cut at the side rows inside the run.
-                long from = odd[k].first;
-                const long to = odd[k].second;
+                long from = odd[k].a;
+                const long to = odd[k].b;
                 for (std::size_t j = 0; j < nRows && from <= to; ++j) {
                     if (rows[j] < from || rows[j] > to) continue;
                     if (rows[j] > from) r.column(x, from, rows[j] - 1, c);
