@@ -14,7 +14,7 @@
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
-#include "import/ngsim_reader.h"
+#include "import/ngsim_chunks.h"
 #include "import/touching.h"
 
 namespace import {
@@ -107,7 +107,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         form.ui.status(what + " not imported: at this resolution " + why + ".");
         return;
     }
-    NgsimReader reader;
+    NgsimChunkReader reader;
     if (const basic::Status opened = reader.open(file); !opened) {
         form.ui.status(what + " not imported: " + basic::describe(opened.problem()) + ".");
         return;
@@ -148,15 +148,14 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     long unknownSpeeds = 0;  // drawn records whose speed has no colour on the scale
     NgsimRecord firstUnknownSpeed;
     form.ui.progress("Importing " + what, 0);
-    NgsimRecord rec;
-    if (!reader.next(rec)) {
+    if (!reader.next()) {
         notes.push_back("it holds no record, nothing is drawn");
     } else {
-        double t0 = rec.globalTimeMs();
+        double t0 = reader.record().globalTimeMs();
         bool found = false;
         double t = 0;
-        while (reader.next(rec)) {
-            t = (rec.globalTimeMs() - t0) / 1000;
+        while (reader.next()) {
+            t = (reader.record().globalTimeMs() - t0) / 1000;
             if (t >= start) {
                 found = true;
                 break;
@@ -168,13 +167,14 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                             basic::numberText(start) +
                             " s after the first record), nothing is drawn");
         } else {
-            t0 = rec.globalTimeMs();
+            t0 = reader.record().globalTimeMs();
             t = 0;
             Drawing draw(form, tf, xf, maxH, touching);
             bool havePrevious = false;
             double previousId = 0, tp = 0, yp = 0, previousLane = 0;
             long sampled = 0;
             while (!reader.atEnd() && t <= end - start) {
+                const NgsimRecord& rec = reader.record();
                 const double tMin = t / 60;
                 const double y = metresOfFeet(rec.localYFt());
                 const double lane = rec.laneId();
@@ -216,9 +216,9 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                         count[i] = basic::toSingle(static_cast<double>(count[i]) + 1);
                     }
                 }
-                for (int i = 0; i < kSamplingStep && reader.next(rec); ++i) {
+                for (int i = 0; i < kSamplingStep && reader.next(); ++i) {
                 }
-                t = (rec.globalTimeMs() - t0) / 1000;
+                t = (reader.record().globalTimeMs() - t0) / 1000;
                 if (++sampled % kProgressEvery == 0)
                     form.ui.progress("Importing " + what, reader.fractionRead());
             }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace import {
 
@@ -15,11 +16,9 @@ constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The number spelled by exactly [first, last), or false.
-// Inlined into both scanners: a call per item costs a tenth of the reading of a file.
-[[gnu::always_inline]] inline bool parseItem(const char* first, const char* last, double& value) {
-    // from_chars takes no '+' but does take "inf" and "nan": a number is one optional sign,
-    // then a digit or a point.
+// std::from_chars takes no '+' but does take "inf" and "nan": a number is one optional sign,
+// then a digit or a point.
+bool fromChars(const char* first, const char* last, double& value) {
     const char* p = first;
     if (first != last && *first == '+') {
         first = ++p;
@@ -29,6 +28,64 @@ constexpr bool isDigit(char c) {
     if (p == last || !(isDigit(*p) || *p == '.')) return false;
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     return ec == std::errc() && end == last && std::isfinite(value);
+}
+
+// Powers of ten that are doubles exactly (5^22 < 2^53).
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+
+// The number spelled by exactly [first, last), or false.
+// Most items of a data file are short decimals: digits that fit a double exactly, scaled by an
+// exact power of ten, are one correctly rounded multiplication or division, the same double
+// from_chars gives. Everything else (long mantissas, large exponents, anything malformed) goes
+// to from_chars. Inlined into both scanners: a call per item costs a tenth of the reading.
+[[gnu::always_inline]] inline bool parseItem(const char* first, const char* last, double& value) {
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (p != last && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t digits = 0;
+    int significant = 0;  // digits after the leading zeros
+    int scale = 0;        // power of ten of the last digit read
+    bool anyDigit = false;
+    for (; p != last && isDigit(*p); ++p) {
+        anyDigit = true;
+        if (digits == 0 && *p == '0') continue;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++significant;
+    }
+    if (p != last && *p == '.') {
+        for (++p; p != last && isDigit(*p); ++p) {
+            anyDigit = true;
+            --scale;
+            if (digits == 0 && *p == '0') continue;
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++significant;
+        }
+    }
+    if (anyDigit && p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negativeExponent = q != last && *q == '-';
+        if (q != last && (*q == '-' || *q == '+')) ++q;
+        int exponent = 0;
+        int exponentDigits = 0;
+        for (; q != last && isDigit(*q) && exponentDigits < 6; ++q, ++exponentDigits)
+            exponent = exponent * 10 + (*q - '0');
+        if (exponentDigits > 0 && q == last) {
+            scale += negativeExponent ? -exponent : exponent;
+            p = q;
+        }
+    }
+    if (anyDigit && p == last && significant <= 19 && digits <= kExactMantissa && scale >= -22 &&
+        scale <= 22) {
+        const auto mantissa = static_cast<double>(digits);
+        const double magnitude =
+            scale >= 0 ? mantissa * kExactPowers[scale] : mantissa / kExactPowers[-scale];
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    return fromChars(first, last, value);
 }
 
 }  // namespace
@@ -83,6 +140,14 @@ FieldScan scanNumberList(std::string_view line, std::vector<double>& out) {
     }
     scan.status = scan.count == 0 ? FieldScan::Status::Blank : FieldScan::Status::Numbers;
     return scan;
+}
+
+bool readNumber(std::string_view item, double& value) {
+    return parseItem(item.data(), item.data() + item.size(), value);
+}
+
+bool readNumberByFromChars(std::string_view item, double& value) {
+    return fromChars(item.data(), item.data() + item.size(), value);
 }
 
 std::string_view firstItem(std::string_view line, std::string_view& rest) {
