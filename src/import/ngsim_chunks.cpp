@@ -252,7 +252,10 @@ void NgsimChunkReader::parse(std::size_t index, Chunk& chunk, std::vector<char>&
     if (buffer.size() < hi - from) buffer.resize(hi - from);
     const ByteSource::Read first = m_source->readAt(buffer.data(), hi - from, from);
     std::uint64_t dataEnd = from + first.got;
+    // No byte can be read past dataEnd; `lost`: bytes the chunk needs are missing.
     bool ended = first.failed || first.got < hi - from;
+    bool lost = ended;
+    bool extensionFailed = false;
     chunk.failed = first.failed;
     const auto at = [&](std::uint64_t pos) { return buffer.data() + (pos - from); };
     // The next LF in [begin, end) of the buffer, or end.
@@ -286,7 +289,7 @@ void NgsimChunkReader::parse(std::size_t index, Chunk& chunk, std::vector<char>&
             const ByteSource::Read more = m_source->readAt(at(dataEnd), want, dataEnd);
             const std::uint64_t searched = dataEnd;
             dataEnd += more.got;
-            if (more.failed) chunk.failed = true;
+            if (more.failed) extensionFailed = true;
             if (more.failed || more.got < want) ended = true;
             nl = lineEnd(searched, std::min(dataEnd, reach));
         }
@@ -304,6 +307,9 @@ void NgsimChunkReader::parse(std::size_t index, Chunk& chunk, std::vector<char>&
             continue;
         } else {
             nl = next = dataEnd;  // the last line, without a line end
+            // A read error (or a shorter file) past what the chunk needs does not count.
+            if (dataEnd < m_size) lost = true;
+            if (extensionFailed) chunk.failed = true;
         }
         std::string_view text(at(pos), nl - pos);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -322,7 +328,7 @@ void NgsimChunkReader::parse(std::size_t index, Chunk& chunk, std::vector<char>&
         pos = next;
     }
     chunk.dataEnd = dataEnd;
-    chunk.endsData = chunk.failed || (ended && dataEnd < m_size);
+    chunk.endsData = lost;
 }
 
 void NgsimChunkReader::takeProblems(std::size_t upTo) {
