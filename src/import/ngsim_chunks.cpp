@@ -74,14 +74,16 @@ struct NgsimChunkReader::Chunk {
     struct Place {
         std::uint64_t end = 0;             // the byte after the record's line end
         std::uint32_t problemsBefore = 0;  // lines of the chunk passed over before it
+        std::uint32_t line = 0;            // 0-based in the chunk
     };
     struct Shown {
         long line = 0;  // 0-based in the chunk
         std::string why;
     };
-    std::vector<NgsimRecord> records;  // the first recordCount are this chunk's; kept for reuse
+    // The first recordCount are this chunk's (their line set when handed out); kept for reuse.
+    std::vector<NgsimRecord> records;
     std::size_t recordCount = 0;
-    std::vector<Place> places;  // one per record
+    std::vector<Place> places;  // one per record: all the walk past a record looks at
     std::vector<Shown> shown;   // the first Problems::kShown lines passed over
     std::size_t problemCount = 0;
     long lines = 0;  // lines that start in the chunk
@@ -103,7 +105,8 @@ struct NgsimChunkReader::Slot {
 };
 
 NgsimChunkReader::NgsimChunkReader(Options options) : m_options(options), m_record(&m_held) {
-    m_options.chunkBytes = std::max<std::size_t>(m_options.chunkBytes, 16);
+    // Line and problem counts of a chunk are 32-bit.
+    m_options.chunkBytes = std::clamp<std::size_t>(m_options.chunkBytes, 16, std::size_t{1} << 30);
     m_options.lineLimit = std::max<std::size_t>(m_options.lineLimit, 16);  // as LineReader
 }
 
@@ -140,6 +143,7 @@ void NgsimChunkReader::openSource(std::unique_ptr<ByteSource> source,
     m_lineBase = 0;
     m_held = NgsimRecord();
     m_record = &m_held;
+    m_recordLine = 0;
     m_hasNext = false;
     m_readFailed = false;
     m_problems = Problems();
@@ -206,7 +210,7 @@ void NgsimChunkReader::work() {
             const std::lock_guard<std::mutex> lock(m_mutex);
             slot->state = Slot::State::Ready;
         }
-        m_ready.notify_all();
+        m_ready.notify_one();  // only the caller waits for it
     }
 }
 
@@ -227,7 +231,7 @@ void NgsimChunkReader::release(std::size_t index) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_slots[index % m_slots.size()]->state = Slot::State::Free;
     }
-    m_freed.notify_all();
+    m_freed.notify_one();  // one worker can take the chunk that goes there
 }
 
 // The lines that start in [index * chunkBytes, (index + 1) * chunkBytes), cut into lines and
@@ -317,8 +321,8 @@ void NgsimChunkReader::parse(std::size_t index, Chunk& chunk, std::vector<char>&
         NgsimRecord& record = chunk.records[chunk.recordCount];
         scan = scanNumbers(text, record.column);
         if (scan.status == FieldScan::Status::Numbers) {
-            record.line = line;
-            chunk.places.push_back({next, static_cast<std::uint32_t>(chunk.problemCount)});
+            chunk.places.push_back({next, static_cast<std::uint32_t>(chunk.problemCount),
+                                    static_cast<std::uint32_t>(line)});
             ++chunk.recordCount;
         } else if (scan.status != FieldScan::Status::Blank) {
             chunk.addProblem(line, chunk.shown.size() < Problems::kShown
@@ -351,10 +355,8 @@ void NgsimChunkReader::fetch() {
             Chunk& chunk = *m_ahead;
             if (m_aheadRecord < chunk.recordCount) {
                 const Chunk::Place& place = chunk.places[m_aheadRecord];
-                takeProblems(place.problemsBefore);
-                NgsimRecord& record = chunk.records[m_aheadRecord];
-                record.line += m_lineBase + 1;
-                m_linesRead = record.line;
+                if (place.problemsBefore != m_problemsTaken) takeProblems(place.problemsBefore);
+                m_linesRead = m_lineBase + static_cast<long>(place.line) + 1;
                 m_consumed = place.end;
                 m_hasNext = true;
                 return;
@@ -365,7 +367,7 @@ void NgsimChunkReader::fetch() {
             const bool last = chunk.endsData || m_chunk + 1 >= m_chunkCount;
             const std::uint64_t end = chunk.endsData ? chunk.dataEnd : m_size;
             if (m_record != &m_held) {
-                m_held = *m_record;  // the chunk is about to be reused
+                m_held = record();  // the chunk is about to be reused
                 m_record = &m_held;
             }
             release(m_chunk);
@@ -392,6 +394,7 @@ void NgsimChunkReader::fetch() {
 bool NgsimChunkReader::next() {
     if (!m_hasNext) return false;
     m_record = &m_ahead->records[m_aheadRecord++];
+    m_recordLine = m_linesRead;
     fetch();
     return true;
 }

@@ -67,7 +67,10 @@ public:
     // Moves to the next record; false when no record is left (record() then stays the last).
     bool next();
     // The record next() moved to; valid until the next call of next().
-    const NgsimRecord& record() const { return *m_record; }
+    const NgsimRecord& record() const {
+        m_record->line = m_recordLine;  // set only for the records looked at
+        return *m_record;
+    }
     // True when no further record follows.
     bool atEnd() const { return !m_hasNext; }
     // Lines passed over so far.
@@ -115,7 +118,8 @@ private:
     std::size_t m_aheadRecord = 0;
     std::size_t m_problemsTaken = 0;  // of the look-ahead chunk's
     long m_lineBase = 0;              // lines before the look-ahead chunk
-    const NgsimRecord* m_record;
+    NgsimRecord* m_record;
+    long m_recordLine = 0;
     NgsimRecord m_held;  // the last record handed out, once its chunk is released
     bool m_hasNext = false;
     bool m_readFailed = false;

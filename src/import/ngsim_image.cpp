@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "import/ngsim_image.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -47,6 +49,27 @@ double metresOfFeet(double feet) {
 std::string laneText(double lane) {
     return "lane " + basic::numberText(lane);
 }
+
+// speedColour of the speeds met lately: three sines a drawn record would be most of the
+// drawing's time, and a vehicle keeps its speed, or comes back to it, for many records.
+class SpeedColours {
+public:
+    std::optional<surface::Colour> operator()(double velocityFtS) {
+        const auto bits = std::bit_cast<std::uint64_t>(velocityFtS);
+        Entry& e = m_entries[(bits * 0x9E3779B97F4A7C15u) >> (64 - kBits)];
+        if (!e.used || e.bits != bits) e = {bits, true, speedColour(velocityFtS)};
+        return e.colour;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    struct Entry {
+        std::uint64_t bits = 0;
+        bool used = false;
+        std::optional<surface::Colour> colour;
+    };
+    std::array<Entry, std::size_t{1} << kBits> m_entries{};
+};
 
 class Drawing {
 public:
@@ -147,6 +170,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     long zoomViewRecords = 0;
     long unknownSpeeds = 0;  // drawn records whose speed has no colour on the scale
     NgsimRecord firstUnknownSpeed;
+    SpeedColours speedColours;
     form.ui.progress("Importing " + what, 0);
     if (!reader.next()) {
         notes.push_back("it holds no record, nothing is drawn");
@@ -188,7 +212,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                     surface::Colour colour = kRed;
                     if (rec.vehicleClass() != kTruckClass) {
                         const std::optional<surface::Colour> bySpeed =
-                            speedColour(rec.velocityFtS());
+                            speedColours(rec.velocityFtS());
                         if (!bySpeed && unknownSpeeds++ == 0) firstUnknownSpeed = rec;
                         colour = bySpeed.value_or(kUnknownSpeed);
                     }

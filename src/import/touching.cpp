@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <tuple>
 
 #include "basic/numtext.h"
@@ -86,9 +88,21 @@ double TouchingColumns::share(int slot) const {
 }
 
 std::string touchingReport(const TouchingColumns& touching, int lanes) {
+    // Each lane's share on a thread of its own: sorting the pieces of a large import is a
+    // tenth of its time.
+    std::vector<std::future<double>> laneShares(static_cast<std::size_t>(std::max(lanes, 0)));
+    for (int slot = 0; slot < lanes; ++slot) {
+        std::future<double>& f = laneShares[static_cast<std::size_t>(slot)];
+        try {
+            f = std::async(std::launch::async, [&touching, slot] { return touching.share(slot); });
+        } catch (const std::system_error&) {
+            f = std::async(std::launch::deferred,
+                           [&touching, slot] { return touching.share(slot); });
+        }
+    }
     std::string shares, crowded;
     for (int slot = 0; slot < lanes; ++slot) {
-        const double share = touching.share(slot);
+        const double share = laneShares[static_cast<std::size_t>(slot)].get();
         shares += (slot ? ", " : "") + basic::formatFixed(100 * share, 1) + " %";
         if (share > kTouchingHint)
             crowded += (crowded.empty() ? "" : ", ") + std::to_string(slot + 1);
