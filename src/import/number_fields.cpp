@@ -36,56 +36,62 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 
-// The number spelled by exactly [first, last), or false.
-// Most items of a data file are short decimals: digits that fit a double exactly, scaled by an
-// exact power of ten, are one correctly rounded multiplication or division, the same double
-// from_chars gives. Everything else (long mantissas, large exponents, anything malformed) goes
-// to from_chars. Inlined into both scanners: a call per item costs a tenth of the reading.
-[[gnu::always_inline]] inline bool parseItem(const char* first, const char* last, double& value) {
-    const char* p = first;
-    const bool negative = p != last && *p == '-';
-    if (p != last && (*p == '-' || *p == '+')) ++p;
+// The item that starts at `p` (not a separator) as a number, or false; `p` is moved past the
+// item. Most items of a data file are short decimals: digits that fit a double exactly, scaled
+// by an exact power of ten, are one correctly rounded multiplication or division, the same
+// double from_chars gives, read in the same pass that finds the item's end. Everything else
+// (long mantissas, large exponents, anything malformed) goes to from_chars. Inlined into both
+// scanners: a call per item costs a tenth of the reading.
+[[gnu::always_inline]] inline bool scanItem(const char*& p, const char* const end, double& value) {
+    const char* const first = p;
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
     std::uint64_t digits = 0;
     int significant = 0;  // digits after the leading zeros
     int scale = 0;        // power of ten of the last digit read
     bool anyDigit = false;
-    for (; p != last && isDigit(*p); ++p) {
+    for (; q != end && isDigit(*q); ++q) {
         anyDigit = true;
-        if (digits == 0 && *p == '0') continue;
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (digits == 0 && *q == '0') continue;
+        digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
         ++significant;
     }
-    if (p != last && *p == '.') {
-        for (++p; p != last && isDigit(*p); ++p) {
+    if (q != end && *q == '.') {
+        for (++q; q != end && isDigit(*q); ++q) {
             anyDigit = true;
             --scale;
-            if (digits == 0 && *p == '0') continue;
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            if (digits == 0 && *q == '0') continue;
+            digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
             ++significant;
         }
     }
-    if (anyDigit && p != last && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        const bool negativeExponent = q != last && *q == '-';
-        if (q != last && (*q == '-' || *q == '+')) ++q;
+    if (anyDigit && q != end && (*q == 'e' || *q == 'E')) {
+        const char* e = q + 1;
+        const bool negativeExponent = e != end && *e == '-';
+        if (e != end && (*e == '-' || *e == '+')) ++e;
         int exponent = 0;
         int exponentDigits = 0;
-        for (; q != last && isDigit(*q) && exponentDigits < 6; ++q, ++exponentDigits)
-            exponent = exponent * 10 + (*q - '0');
-        if (exponentDigits > 0 && q == last) {
+        for (; e != end && isDigit(*e) && exponentDigits < 6; ++e, ++exponentDigits)
+            exponent = exponent * 10 + (*e - '0');
+        if (exponentDigits > 0 && (e == end || isSeparator(*e))) {
             scale += negativeExponent ? -exponent : exponent;
-            p = q;
+            q = e;
         }
     }
-    if (anyDigit && p == last && significant <= 19 && digits <= kExactMantissa && scale >= -22 &&
-        scale <= 22) {
+    if ((q == end || isSeparator(*q)) && anyDigit && significant <= 19 &&
+        digits <= kExactMantissa && scale >= -22 && scale <= 22) {
         const auto mantissa = static_cast<double>(digits);
         const double magnitude =
             scale >= 0 ? mantissa * kExactPowers[scale] : mantissa / kExactPowers[-scale];
         value = negative ? -magnitude : magnitude;
+        p = q;
         return true;
     }
-    return fromChars(first, last, value);
+    // Everything from `first` to `q` belongs to the item: find its end, read it the plain way.
+    while (q != end && !isSeparator(*q)) ++q;
+    p = q;
+    return fromChars(first, q, value);
 }
 
 }  // namespace
@@ -97,13 +103,12 @@ FieldScan scanNumbers(std::string_view line, std::span<double> out) {
     for (;;) {
         while (p != end && isSeparator(*p)) ++p;
         if (p == end) break;
-        const char* item = p;
-        while (p != end && !isSeparator(*p)) ++p;
         if (scan.count == out.size()) {
             scan.status = FieldScan::Status::TooMany;
             return scan;
         }
-        if (!parseItem(item, p, out[scan.count])) {
+        const char* item = p;
+        if (!scanItem(p, end, out[scan.count])) {
             scan.status = FieldScan::Status::NotANumber;
             scan.bad = std::string_view(item, static_cast<std::size_t>(p - item));
             return scan;
@@ -128,9 +133,8 @@ FieldScan scanNumberList(std::string_view line, std::vector<double>& out) {
         while (p != end && isSeparator(*p)) ++p;
         if (p == end) break;
         const char* item = p;
-        while (p != end && !isSeparator(*p)) ++p;
         double value = 0;
-        if (!parseItem(item, p, value)) {
+        if (!scanItem(p, end, value)) {
             scan.status = FieldScan::Status::NotANumber;
             scan.bad = std::string_view(item, static_cast<std::size_t>(p - item));
             return scan;
@@ -143,7 +147,11 @@ FieldScan scanNumberList(std::string_view line, std::vector<double>& out) {
 }
 
 bool readNumber(std::string_view item, double& value) {
-    return parseItem(item.data(), item.data() + item.size(), value);
+    const char* p = item.data();
+    const char* const end = p + item.size();
+    // An item holds no separator; from_chars reads none either.
+    if (p == end || isSeparator(*p)) return false;
+    return scanItem(p, end, value) && p == end;
 }
 
 bool readNumberByFromChars(std::string_view item, double& value) {

@@ -45,9 +45,17 @@ void TouchingColumns::segment(int slot, std::int64_t id, double c0, double r0, d
         if (bottom < lowEdge || top >= highEdge) continue;
         top = std::max(top, lowEdge);
         bottom = std::min(bottom, highEdge - 1e-9);
-        m_pieces[static_cast<std::size_t>(slot)].push_back({static_cast<std::int32_t>(col), id,
-                                                            static_cast<float>(top),
-                                                            static_cast<float>(bottom)});
+        const Piece piece{static_cast<std::int32_t>(col), id, static_cast<float>(top),
+                          static_cast<float>(bottom)};
+        std::vector<Piece>& pieces = m_pieces[static_cast<std::size_t>(slot)];
+        // A trajectory's segments come one after another: the pieces of one column merge at
+        // once, as share() would merge them, and memory follows columns, not segments.
+        if (!pieces.empty() && pieces.back().col == piece.col && pieces.back().id == id) {
+            pieces.back().top = std::min(pieces.back().top, piece.top);
+            pieces.back().bottom = std::max(pieces.back().bottom, piece.bottom);
+        } else {
+            pieces.push_back(piece);
+        }
     }
 }
 
