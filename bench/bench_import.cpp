@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "import/ngsim_chunks.h"
 #include "import/ngsim_image.h"
 #include "import/ngsim_reader.h"
 #include "ngsim_sample.h"
@@ -70,6 +71,43 @@ void BM_NgsimRecordReader(benchmark::State& state) {
     reportPeak(state);
 }
 BENCHMARK(BM_NgsimRecordReader)->Unit(benchmark::kMillisecond);
+
+// The records read in chunks on `workers` threads (0: on the caller's), of the default size
+// (chunk_KiB 0) or another.
+void BM_NgsimChunkReader(benchmark::State& state) {
+    const fs::path& file = ngsimFile();
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(file));
+    import::NgsimChunkReader::Options options;
+    options.workers = static_cast<int>(state.range(0));
+    if (state.range(1) > 0) options.chunkBytes = static_cast<std::size_t>(state.range(1)) << 10;
+    for (auto _ : state) {
+        import::NgsimChunkReader reader(options);
+        if (!reader.open(file)) state.SkipWithError("the sample file cannot be read");
+        double sum = 0;
+        long n = 0;
+        while (reader.next()) {
+            sum += reader.record().localYFt();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != kRecords) state.SkipWithError("wrong record count");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    reportPeak(state);
+}
+BENCHMARK(BM_NgsimChunkReader)
+    ->ArgNames({"workers", "chunk_KiB"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({14, 0})
+    ->Args({8, 64})
+    ->Args({8, 256})
+    ->Args({8, 4096})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_NgsimImport(benchmark::State& state) {
     const fs::path& file = ngsimFile();
