@@ -20,7 +20,8 @@ bool sameState(const import::NgsimReader& a, const import::NgsimRecord& ra, cons
         a.problems().summary("line") != b.problems().summary("line"))
         return false;
     for (std::size_t i = 0; i < import::kNgsimColumns; ++i)
-        if (std::bit_cast<std::uint64_t>(ra.column[i]) != std::bit_cast<std::uint64_t>(rb.column[i]))
+        if (std::bit_cast<std::uint64_t>(ra.column[i]) !=
+            std::bit_cast<std::uint64_t>(rb.column[i]))
             return false;
     return true;
 }
