@@ -8,20 +8,20 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/form.h"
+#include "import/ngsim_chunks.h"
 #include "import/ngsim_image.h"
 #include "import/ngsim_reader.h"
+#include "ngsim_sample.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr long kRecords = 1000000;
-constexpr int kRecordsPerVehicle = 500;  // 50 s at 10 frames a second
 
 class NullUi : public app::Ui {
 public:
@@ -38,35 +38,10 @@ public:
     void status(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 
-// 2000 vehicles entering every 0.45 s over 15 minutes in lanes 1 to 6, at 40 to 70 ft/s,
-// laid out like the published files (one vehicle's records after another's).
+// 2000 vehicles entering every 0.45 s over 15 minutes in lanes 1 to 6, at 40 to 70 ft/s.
 const fs::path& ngsimFile() {
-    static const fs::path file = [] {
-        const fs::path path = fs::temp_directory_path() / "kymo-bench-ngsim-1e6.txt";
-        std::error_code ec;
-        if (fs::exists(path, ec) && fs::file_size(path, ec) > 100'000'000) return path;
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"),
-                                                          &std::fclose);
-        const long vehicles = kRecords / kRecordsPerVehicle;
-        for (long v = 0; v < vehicles; ++v) {
-            const double entryS = 0.45 * static_cast<double>(v);
-            const double speed = 40 + static_cast<double>(v * 7 % 31);
-            const int lane = 1 + static_cast<int>(v % 6);
-            for (int r = 0; r < kRecordsPerVehicle; ++r) {
-                const double t = entryS + 0.1 * r;
-                const double y = speed * 0.1 * r;
-                std::fprintf(f.get(),
-                             "%5ld %6ld %4d %14lld %8.3f %9.3f %12.3f %12.3f %5.1f %4.1f %d "
-                             "%6.2f %6.2f %2d %5ld %5ld %8.2f %8.2f\n",
-                             v + 1, static_cast<long>(t * 10) + 1, kRecordsPerVehicle,
-                             1118847600000LL + static_cast<long long>(t * 1000 + 0.5), 6.0 * lane,
-                             y, 6451000 + 0.6 * y, 1873000 + 0.8 * y,
-                             14.0 + static_cast<double>(v % 5), 6.0, v % 20 == 7 ? 3 : 2, speed,
-                             0.0, lane, v, v + 2, 60.5, 1.2);
-            }
-        }
-        return path;
-    }();
+    static const fs::path file = bench_support::writeNgsimFile(
+        fs::temp_directory_path() / "kymo-bench-ngsim-1e6.txt", kRecords);
     return file;
 }
 
@@ -96,6 +71,43 @@ void BM_NgsimRecordReader(benchmark::State& state) {
     reportPeak(state);
 }
 BENCHMARK(BM_NgsimRecordReader)->Unit(benchmark::kMillisecond);
+
+// The records read in chunks on `workers` threads (0: on the caller's), of the default size
+// (chunk_KiB 0) or another.
+void BM_NgsimChunkReader(benchmark::State& state) {
+    const fs::path& file = ngsimFile();
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(file));
+    import::NgsimChunkReader::Options options;
+    options.workers = static_cast<int>(state.range(0));
+    if (state.range(1) > 0) options.chunkBytes = static_cast<std::size_t>(state.range(1)) << 10;
+    for (auto _ : state) {
+        import::NgsimChunkReader reader(options);
+        if (!reader.open(file)) state.SkipWithError("the sample file cannot be read");
+        double sum = 0;
+        long n = 0;
+        while (reader.next()) {
+            sum += reader.record().localYFt();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != kRecords) state.SkipWithError("wrong record count");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    reportPeak(state);
+}
+BENCHMARK(BM_NgsimChunkReader)
+    ->ArgNames({"workers", "chunk_KiB"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({14, 0})
+    ->Args({8, 64})
+    ->Args({8, 256})
+    ->Args({8, 4096})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_NgsimImport(benchmark::State& state) {
     const fs::path& file = ngsimFile();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "import/ngsim_image.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -14,7 +16,7 @@
 #include "basic/numtext.h"
 #include "import/colour_map.h"
 #include "import/lane_images.h"
-#include "import/ngsim_reader.h"
+#include "import/ngsim_chunks.h"
 #include "import/touching.h"
 
 namespace import {
@@ -47,6 +49,27 @@ double metresOfFeet(double feet) {
 std::string laneText(double lane) {
     return "lane " + basic::numberText(lane);
 }
+
+// speedColour of the speeds met lately: three sines a drawn record would be most of the
+// drawing's time, and a vehicle keeps its speed, or comes back to it, for many records.
+class SpeedColours {
+public:
+    std::optional<surface::Colour> operator()(double velocityFtS) {
+        const auto bits = std::bit_cast<std::uint64_t>(velocityFtS);
+        Entry& e = m_entries[(bits * 0x9E3779B97F4A7C15u) >> (64 - kBits)];
+        if (!e.used || e.bits != bits) e = {bits, true, speedColour(velocityFtS)};
+        return e.colour;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    struct Entry {
+        std::uint64_t bits = 0;
+        bool used = false;
+        std::optional<surface::Colour> colour;
+    };
+    std::array<Entry, std::size_t{1} << kBits> m_entries{};
+};
 
 class Drawing {
 public:
@@ -107,7 +130,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
         form.ui.status(what + " not imported: at this resolution " + why + ".");
         return;
     }
-    NgsimReader reader;
+    NgsimChunkReader reader;
     if (const basic::Status opened = reader.open(file); !opened) {
         form.ui.status(what + " not imported: " + basic::describe(opened.problem()) + ".");
         return;
@@ -147,16 +170,16 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
     long zoomViewRecords = 0;
     long unknownSpeeds = 0;  // drawn records whose speed has no colour on the scale
     NgsimRecord firstUnknownSpeed;
+    SpeedColours speedColours;
     form.ui.progress("Importing " + what, 0);
-    NgsimRecord rec;
-    if (!reader.next(rec)) {
+    if (!reader.next()) {
         notes.push_back("it holds no record, nothing is drawn");
     } else {
-        double t0 = rec.globalTimeMs();
+        double t0 = reader.record().globalTimeMs();
         bool found = false;
         double t = 0;
-        while (reader.next(rec)) {
-            t = (rec.globalTimeMs() - t0) / 1000;
+        while (reader.next()) {
+            t = (reader.record().globalTimeMs() - t0) / 1000;
             if (t >= start) {
                 found = true;
                 break;
@@ -168,13 +191,14 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                             basic::numberText(start) +
                             " s after the first record), nothing is drawn");
         } else {
-            t0 = rec.globalTimeMs();
+            t0 = reader.record().globalTimeMs();
             t = 0;
             Drawing draw(form, tf, xf, maxH, touching);
             bool havePrevious = false;
             double previousId = 0, tp = 0, yp = 0, previousLane = 0;
             long sampled = 0;
             while (!reader.atEnd() && t <= end - start) {
+                const NgsimRecord& rec = reader.record();
                 const double tMin = t / 60;
                 const double y = metresOfFeet(rec.localYFt());
                 const double lane = rec.laneId();
@@ -188,7 +212,7 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                     surface::Colour colour = kRed;
                     if (rec.vehicleClass() != kTruckClass) {
                         const std::optional<surface::Colour> bySpeed =
-                            speedColour(rec.velocityFtS());
+                            speedColours(rec.velocityFtS());
                         if (!bySpeed && unknownSpeeds++ == 0) firstUnknownSpeed = rec;
                         colour = bySpeed.value_or(kUnknownSpeed);
                     }
@@ -216,9 +240,9 @@ void NGSIMpic(app::Form& form, const std::filesystem::path& file) {
                         count[i] = basic::toSingle(static_cast<double>(count[i]) + 1);
                     }
                 }
-                for (int i = 0; i < kSamplingStep && reader.next(rec); ++i) {
+                for (int i = 0; i < kSamplingStep && reader.next(); ++i) {
                 }
-                t = (rec.globalTimeMs() - t0) / 1000;
+                t = (reader.record().globalTimeMs() - t0) / 1000;
                 if (++sampled % kProgressEvery == 0)
                     form.ui.progress("Importing " + what, reader.fractionRead());
             }

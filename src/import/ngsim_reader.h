@@ -37,6 +37,9 @@ FieldScan parseNgsimLine(std::string_view line, NgsimRecord& record);
 // another record follows the one last read, as the drawing loop asks.
 class NgsimReader {
 public:
+    // Lines of `lineLimit` bytes or more are cut and passed over (see LineReader).
+    explicit NgsimReader(std::size_t lineLimit = LineReader::kBufferBytes) : m_lines(lineLimit) {}
+
     // The problem names the file and the reason.
     basic::Status open(const std::filesystem::path& file);
     // The records of `text`, as open() reads them from a file of that content (the text must

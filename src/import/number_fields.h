@@ -35,6 +35,12 @@ FieldScan scanNumbers(std::string_view line, std::span<double> out);
 // For items read as a stream across lines rather than a fixed number a line.
 FieldScan scanNumberList(std::string_view line, std::vector<double>& out);
 
+// The number spelled by exactly `item`, as the scanners read it; false when it is none.
+bool readNumber(std::string_view item, double& value);
+// The same through std::from_chars alone: the plain reading readNumber must agree with, value
+// for value (a test and a fuzz target hold them together).
+bool readNumberByFromChars(std::string_view item, double& value);
+
 // The first item of `line` (empty when it holds none); `rest` is what follows it.
 std::string_view firstItem(std::string_view line, std::string_view& rest);
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <tuple>
 
 #include "basic/numtext.h"
@@ -43,9 +45,17 @@ void TouchingColumns::segment(int slot, std::int64_t id, double c0, double r0, d
         if (bottom < lowEdge || top >= highEdge) continue;
         top = std::max(top, lowEdge);
         bottom = std::min(bottom, highEdge - 1e-9);
-        m_pieces[static_cast<std::size_t>(slot)].push_back({static_cast<std::int32_t>(col), id,
-                                                            static_cast<float>(top),
-                                                            static_cast<float>(bottom)});
+        const Piece piece{static_cast<std::int32_t>(col), id, static_cast<float>(top),
+                          static_cast<float>(bottom)};
+        std::vector<Piece>& pieces = m_pieces[static_cast<std::size_t>(slot)];
+        // A trajectory's segments come one after another: the pieces of one column merge at
+        // once, as share() would merge them, and memory follows columns, not segments.
+        if (!pieces.empty() && pieces.back().col == piece.col && pieces.back().id == id) {
+            pieces.back().top = std::min(pieces.back().top, piece.top);
+            pieces.back().bottom = std::max(pieces.back().bottom, piece.bottom);
+        } else {
+            pieces.push_back(piece);
+        }
     }
 }
 
@@ -86,9 +96,21 @@ double TouchingColumns::share(int slot) const {
 }
 
 std::string touchingReport(const TouchingColumns& touching, int lanes) {
+    // Each lane's share on a thread of its own: sorting the pieces of a large import is a
+    // tenth of its time.
+    std::vector<std::future<double>> laneShares(static_cast<std::size_t>(std::max(lanes, 0)));
+    for (int slot = 0; slot < lanes; ++slot) {
+        std::future<double>& f = laneShares[static_cast<std::size_t>(slot)];
+        try {
+            f = std::async(std::launch::async, [&touching, slot] { return touching.share(slot); });
+        } catch (const std::system_error&) {
+            f = std::async(std::launch::deferred,
+                           [&touching, slot] { return touching.share(slot); });
+        }
+    }
     std::string shares, crowded;
     for (int slot = 0; slot < lanes; ++slot) {
-        const double share = touching.share(slot);
+        const double share = laneShares[static_cast<std::size_t>(slot)].get();
         shares += (slot ? ", " : "") + basic::formatFixed(100 * share, 1) + " %";
         if (share > kTouchingHint)
             crowded += (crowded.empty() ? "" : ", ") + std::to_string(slot + 1);
