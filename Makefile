@@ -45,7 +45,8 @@ test-san-clang: deps
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKYMO_BENCH=ON -DKYMO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
-	for b in build-bench/bench/bench_*; do $$b; done
+	for b in build-bench/bench/bench_*; do \
+	  case $$b in *bench_window) tests/window/on_display.sh $$b || [ $$? -eq 77 ] ;; *) $$b ;; esac; done
 
 # Every trajectory of the sample set as vectors, scored against its simulated vehicles: per
 # lane the recall, precision, position error and coverage, and the median Newell shift.

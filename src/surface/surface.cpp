@@ -837,19 +837,26 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
                 pieceStart = at;
             }
         };
-        bresenham(
-            ix1, iy1, ix2, iy2, r.width(), r.height(),
-            [&](long x, long y) {
-                if (y == runY && x == runX1 + 1 && runX0 <= runX1) {
-                    runX1 = x;
-                    return;
-                }
-                flush();
-                runY = y;
-                runX0 = runX1 = x;
-            },
-            [&](long x, long y) { r.prefetch(x, y); });
-        flush();
+        // Sides of outlines are level or upright: one span or one column, the same pixels.
+        if (iy1 == iy2) {
+            r.span(iy1, std::min(ix1, ix2), std::max(ix1, ix2), c);
+        } else if (ix1 == ix2) {
+            r.column(ix1, std::min(iy1, iy2), std::max(iy1, iy2), c);
+        } else {
+            bresenham(
+                ix1, iy1, ix2, iy2, r.width(), r.height(),
+                [&](long x, long y) {
+                    if (y == runY && x == runX1 + 1 && runX0 <= runX1) {
+                        runX1 = x;
+                        return;
+                    }
+                    flush();
+                    runY = y;
+                    runX0 = runX1 = x;
+                },
+                [&](long x, long y) { r.prefetch(x, y); });
+            flush();
+        }
     }
     m_currentX = x2;
     m_currentY = y2;

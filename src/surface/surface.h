@@ -228,10 +228,25 @@ public:
     bool inkAt(double x, double y, int rowsDown = 0) const {
         return inkAtPixel(pixelIndex(x), pixelIndex(y) + rowsDown);
     }
+    // inkAt(x, y) || inkAt(x, y, 1): the two-pixel probe of the crossing walks, with the
+    // position converted once.
+    bool inkAtOrBelow(double x, double y) const {
+        const long col = pixelIndex(x), row = pixelIndex(y);
+        return inkAtPixel(col, row) || inkAtPixel(col, row + 1);
+    }
     bool inkAtPixel(long col, long row) const {
         if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return true;
         const auto* line = reinterpret_cast<const QRgb*>(m_trajBits + row * m_trajStride);
         return m_ink.isInk(line[col]);
+    }
+
+    // Asks for the trajectory pixel at (x, y) ahead of its reading, where a walk down a column
+    // of a lane image will need it: each row there is a cache line the processor does not
+    // foresee. Nothing is read.
+    void prefetchInk(double x, double y) const {
+        const long col = pixelIndex(x), row = pixelIndex(y);
+        if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return;
+        __builtin_prefetch(m_trajBits + row * m_trajStride + col * 4);
     }
 
     // The same for tracers, which end where their trajectory leaves the picture: outside the

@@ -62,8 +62,8 @@ void PictureWidget::follow(QPoint topLeft) {
         update();
     } else if (!damage.empty()) {
         // The changed pieces only: a rubber box's bounding rectangle is mostly unchanged.
-        QRegion region;
-        region.setRects(damage.rects().data(), static_cast<int>(damage.rects().size()));
+        QRegion region;  // a union: the pieces may overlap, which setRects() does not allow
+        for (const QRect& r : damage.rects()) region += r;
         update(region.translated(kBorder, kBorder));
     }
 }

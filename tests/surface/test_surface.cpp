@@ -140,6 +140,29 @@ TEST(Surface, LineAndItsReverseAreTheSamePixels) {
     }
 }
 
+// Level and upright lines, partly or wholly off the picture, in both directions: the pixels
+// between their ends, both included, as single pixels would paint them.
+TEST(Surface, LevelAndUprightLinesPaintThePixelsBetweenTheirEnds) {
+    for (const auto& [x1, y1, x2, y2] :
+         {std::array{2, 5, 40, 5}, std::array{40, 5, 2, 5}, std::array{-10, 0, 60, 0},
+          std::array{7, -3, 7, 45}, std::array{7, 30, 7, 2}, std::array{49, 39, 49, 39},
+          std::array{-1, 3, -1, 20}, std::array{3, 40, 30, 40}}) {
+        for (DrawMode mode : {DrawMode::CopyPen, DrawMode::Invert}) {
+            Surface a = pictured(50, 40), b = pictured(50, 40);
+            a.setDrawMode(mode);
+            b.setDrawMode(mode);
+            a.line(x1, y1, x2, y2, kRed);
+            for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+                for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) b.pset(x, y, kRed);
+            EXPECT_EQ(a.shown(), b.shown()) << x1 << "," << y1 << " - " << x2 << "," << y2;
+            EXPECT_EQ(a.takeDamage().bounds(), b.takeDamage().bounds());
+            a.cls();
+            b.cls();
+            EXPECT_EQ(a.shown(), b.shown());
+        }
+    }
+}
+
 TEST(Surface, InvertFlipsTheColourBits) {
     Surface s = pictured(10, 10);
     s.setDrawMode(DrawMode::Invert);

@@ -98,6 +98,7 @@ private slots:
     void undoTakesBackSaveChangesTwoStepsDeep();
     void layoutFitsSmallAndLargeScreens();
     void recordedSessionReplaysToTheSameLog();
+    void screenShowsTheRubberBoxAsTheModelDrawsIt();
 
 private:
     PictureWidget* lane(int i) { return m_window->laneWidget(i); }
@@ -474,6 +475,45 @@ void TestMainWindow::layoutFitsSmallAndLargeScreens() {
                                                     QString::number(size.width())));
         }
     }
+}
+
+// The window repaints only the pieces a figure changed: after a drag whose rubber box grows,
+// shrinks and crosses its corner, and after the release that measures and outlines the square,
+// what the display shows of the lane image is the model's picture, pixel for pixel.
+void TestMainWindow::screenShowsTheRubberBoxAsTheModelDrawsIt() {
+    m_window->action(app::MenuId::mnuSquare)->trigger();
+    QApplication::processEvents();
+    const QPoint b(2, 2);
+    const auto screenMatchesModel = [&] {
+        QApplication::processEvents();
+        const QImage shown = m_form->pic[0]->shown();
+        const QRect inView = QRect(lane(0)->mapFromGlobal(viewport()->mapToGlobal(QPoint(0, 0))),
+                                   viewport()->size()) &
+                             QRect(b, shown.size());
+        const QPoint global = lane(0)->mapToGlobal(inView.topLeft());
+        const QImage screen =
+            m_window->screen()
+                ->grabWindow(0, global.x(), global.y(), inView.width(), inView.height())
+                .toImage();
+        int wrong = 0;
+        for (int y = 0; y < inView.height(); ++y)
+            for (int x = 0; x < inView.width(); ++x)
+                wrong += (screen.pixel(x, y) & 0xffffff) !=
+                         (shown.pixel(inView.left() - 2 + x, inView.top() - 2 + y) & 0xffffff);
+        return wrong;
+    };
+    QCOMPARE(screenMatchesModel(), 0);
+    sendMouse(lane(0), QEvent::MouseButtonPress, QPoint(200, 150) + b, Qt::LeftButton,
+              Qt::LeftButton);
+    for (const QPoint p :
+         {QPoint(400, 300), QPoint(420, 310), QPoint(300, 200), QPoint(100, 60), QPoint(380, 90)}) {
+        sendMouse(lane(0), QEvent::MouseMove, p + b, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(screenMatchesModel(), 0);
+    }
+    sendMouse(lane(0), QEvent::MouseButtonRelease, QPoint(380, 90) + b, Qt::LeftButton,
+              Qt::NoButton);
+    QCOMPARE(screenMatchesModel(), 0);
+    QCOMPARE(m_form->measureCount, 1);
 }
 
 QTEST_MAIN(TestMainWindow)
