@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "app/modes.h"
+#include "dense_lane.h"
 #include "events/events.h"
 #include "gestures/edie.h"
 #include "measure/bounds.h"
@@ -18,15 +19,7 @@
 
 namespace {
 
-// A lane image crossed by a trajectory every `gap` columns, each rising one row a column.
-QImage denseLane(int w, int h, int gap) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int x0 = -h; x0 < w; x0 += gap)
-        for (int y = 0; y < h; ++y)
-            if (int x = x0 + (h - 1 - y); x >= 0 && x < w) image.setPixel(x, y, qRgb(0, 0, 0));
-    return image;
-}
+using bench_support::denseLane;
 
 struct Bench {
     testing_support::FakeUi ui;

@@ -8,12 +8,6 @@
 // itself when /usr/bin/python3 cannot import pandas.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,8 +17,7 @@
 #include <vector>
 
 #include "ngsim_sample.h"
-
-extern char** environ;
+#include "process_run.h"
 
 namespace {
 
@@ -32,35 +25,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    double peakMiB = 0;
-};
-
-// Runs the program with its arguments, output to /dev/null: wall time and peak memory.
-Run run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Run r;
-    if (spawned != 0) return r;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return r;
-}
+using Run = bench_support::ProcessRun;
+using bench_support::runProcess;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -94,19 +60,19 @@ std::string importScript(const fs::path& file) {
 }
 
 Run importRun(const fs::path& file, const std::string& script) {
-    Run r = run({KYMO_PROGRAM, "--script", script});
+    Run r = runProcess({KYMO_PROGRAM, "--script", script});
     removeLogs(file.parent_path());
     return r;
 }
 
 Run pandasRun(const fs::path& file) {
-    return run(
+    return runProcess(
         {kPython, "-c",
          "import pandas as pd; pd.read_csv('" + file.string() + "', sep=r'\\s+', header=None)"});
 }
 
 bool havePandas() {
-    static const bool have = run({kPython, "-c", "import pandas"}).ok;
+    static const bool have = runProcess({kPython, "-c", "import pandas"}).ok;
     return have;
 }
 
@@ -115,7 +81,7 @@ double emptySessionPeakMiB() {
         const std::string script = writeScript("kymolane-bench-empty.kymo", "print ML\n");
         std::vector<double> peaks;
         for (int i = 0; i < 3; ++i)
-            peaks.push_back(run({KYMO_PROGRAM, "--script", script}).peakMiB);
+            peaks.push_back(runProcess({KYMO_PROGRAM, "--script", script}).peakMiB);
         return median(peaks);
     }();
     return peak;

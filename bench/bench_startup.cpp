@@ -4,9 +4,6 @@
 // that ends at once. Both are started and waited for the same way.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,7 +14,7 @@
 
 #include <QGuiApplication>
 
-extern char** environ;
+#include "process_run.h"
 
 namespace {
 
@@ -25,20 +22,7 @@ std::string self;
 
 // Runs the program with its arguments, output to /dev/null; false when it failed.
 bool run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench_support::runProcess(std::move(args)).ok;
 }
 
 void BM_BareGuiApplication(benchmark::State& state) {

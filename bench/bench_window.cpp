@@ -4,7 +4,7 @@
 // repaints what changed and flushes it to the display, and a round trip to the display server
 // makes sure it got there. The rubber boxes are 1800 x 900 and 15000 x 1700 pixels on a
 // 20000 x 2000 lane image; each move alternates the far corner by one pixel. The floor is the
-// same round trip for a move that changes nothing on screen (no gesture under way).
+// round trip alone, with nothing to repaint; a move with no gesture (hover) is shown beside.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "app/modes.h"
+#include "dense_lane.h"
 #include "events/events.h"
 #include "support/fake_ui.h"
 #include "support/image_set_fixture.h"
@@ -26,15 +27,7 @@
 
 namespace {
 
-// A lane image crossed by a trajectory every `gap` columns, each rising one row a column.
-QImage denseLane(int w, int h, int gap) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int x0 = -h; x0 < w; x0 += gap)
-        for (int y = 0; y < h; ++y)
-            if (int x = x0 + (h - 1 - y); x >= 0 && x < w) image.setPixel(x, y, qRgb(0, 0, 0));
-    return image;
-}
+using bench_support::denseLane;
 
 struct Session {
     testing_support::FakeUi ui;
@@ -135,11 +128,11 @@ void BM_WindowRoundTripFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowRoundTripFloor)->Unit(benchmark::kMicrosecond);
 
-// The same move with no gesture under way (the pointer readout only).
-void BM_WindowPointerMoveFloor(benchmark::State& state) {
+// For comparison: a move with no gesture under way, which rewrites the pointer readouts.
+void BM_WindowHoverMove(benchmark::State& state) {
     oneMove(state, QPoint(100, 100), QPoint(1900, 1000), false);
 }
-BENCHMARK(BM_WindowPointerMoveFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowHoverMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -35,7 +35,7 @@ struct Walk {
     // Down a vertical side every probe is a new cache line: ask for the one kAhead steps on.
     static constexpr int kAhead = 16;
     void prefetchAhead() const {
-        pic.prefetchInk(probeX() + kAhead * dx, probeY() + kAhead * dy + 1);
+        pic.prefetchInk(probeX() + kAhead * dx, probeY() + kAhead * dy);
     }
     void step() {
         x += dx;
