@@ -26,17 +26,7 @@ struct Bench {
     app::Form form{ui};
     testing_support::TempDir dir;
 
-    explicit Bench(const QImage& lane) {
-        form.currentDir = dir.path();
-        form.pic[0]->setPicture(lane);
-        form.pic[0]->setScaleMode(surface::ScaleMode::Pixels);
-        form.ML = 1;
-        form.ensureSlot(1);
-        form.segLength = 500;
-        form.tf = form.pic[0]->width() / 15.0;
-        form.xf = form.pic[0]->height() / 500.0;
-        app::chooseMode(form, app::MenuId::mnuSquare);
-    }
+    explicit Bench(const QImage& lane) { bench_support::measureSquaresOn(form, lane, dir.path()); }
 };
 
 void edieSquare(benchmark::State& state, surface::InkRule rule) {

@@ -36,16 +36,8 @@ struct Session {
     app::window::MainWindow window{form};
 
     Session() {
-        form.currentDir = dir.path();
-        form.pic[0]->setPicture(denseLane(20000, 2000, 25));
-        form.pic[0]->setScaleMode(surface::ScaleMode::Pixels);
+        bench_support::measureSquaresOn(form, denseLane(20000, 2000, 25), dir.path());
         form.pic[0]->setVisible(true);
-        form.ML = 1;
-        form.ensureSlot(1);
-        form.segLength = 500;
-        form.tf = form.pic[0]->width() / 15.0;
-        form.xf = form.pic[0]->height() / 500.0;
-        app::chooseMode(form, app::MenuId::mnuSquare);
         window.resize(1900, 1150);
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
