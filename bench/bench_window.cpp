@@ -2,7 +2,8 @@
 // One pointer move of a Square drag in the real main window on a display (run it under
 // xvfb-run): the move reaches the form through the lane image's widget, the window syncs,
 // repaints what changed and flushes it to the display, and a round trip to the display server
-// makes sure it got there. The rubber boxes are 1800 x 900 and 15000 x 1700 pixels on a
+// makes sure it got there (BM_WindowSquareDragMove: a move's latency; BM_WindowSquareDragMoves:
+// moves back to back, their rate). The rubber boxes are 1800 x 900 and 15000 x 1700 pixels on a
 // 20000 x 2000 lane image; each move alternates the far corner by one pixel. The floor is the
 // round trip alone, with nothing to repaint; a move with no gesture (hover) is shown beside.
 #include <benchmark/benchmark.h>
@@ -74,7 +75,11 @@ void send(QWidget* w, QEvent::Type type, QPoint pixel, Qt::MouseButton button,
     QApplication::sendEvent(w, &event);
 }
 
-void oneMove(benchmark::State& state, QPoint from, QPoint to, bool drag) {
+// With `waitForDisplay`, each move ends when the display server has done what it was sent
+// (the latency of a move); without, moves follow each other as fast as the window takes them,
+// the server working alongside (their rate), and the last is waited for.
+void oneMove(benchmark::State& state, QPoint from, QPoint to, bool drag,
+             bool waitForDisplay = true) {
     Session& s = session();
     QWidget* lane = s.lane();
     if (drag) send(lane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
@@ -87,8 +92,9 @@ void oneMove(benchmark::State& state, QPoint from, QPoint to, bool drag) {
         // What the move posted, as the event loop would deliver it: the repaint among it,
         // flushed to the display.
         QCoreApplication::sendPostedEvents();
-        Session::roundTrip();
+        if (waitForDisplay) Session::roundTrip();
     }
+    Session::roundTrip();
     if (drag) {
         // Let go outside any measurement: a release on the press point measures nothing.
         send(lane, QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
@@ -104,6 +110,18 @@ void BM_WindowSquareDragMove(benchmark::State& state) {
     oneMove(state, from, to, true);
 }
 BENCHMARK(BM_WindowSquareDragMove)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"w", "h"})
+    ->Args({1800, 900})
+    ->Args({15000, 1700});
+
+void BM_WindowSquareDragMoves(benchmark::State& state) {
+    const QPoint from(100, 100);
+    const QPoint to =
+        from + QPoint(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    oneMove(state, from, to, true, false);
+}
+BENCHMARK(BM_WindowSquareDragMoves)
     ->Unit(benchmark::kMicrosecond)
     ->ArgNames({"w", "h"})
     ->Args({1800, 900})
