@@ -93,27 +93,18 @@ void BM_ColorTrajectoriesThreshold(benchmark::State& state) {
 void BM_ColorTrajectoriesDrawnOn(benchmark::State& state) {
     colorTrajectories(state, surface::InkRule(), true);
 }
-BENCHMARK(BM_ColorTrajectories)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
-BENCHMARK(BM_ColorTrajectoriesDrawnOn)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
-BENCHMARK(BM_ColorTrajectoriesThreshold)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
+// Widths 5000, 10000 and 20000, each timed over five runs of the whole command.
+void colorTrajectoryWidths(benchmark::internal::Benchmark* b) {
+    b->Arg(5000)
+        ->Arg(10000)
+        ->Arg(20000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseRealTime();
+}
+BENCHMARK(BM_ColorTrajectories)->Apply(colorTrajectoryWidths);
+BENCHMARK(BM_ColorTrajectoriesDrawnOn)->Apply(colorTrajectoryWidths);
+BENCHMARK(BM_ColorTrajectoriesThreshold)->Apply(colorTrajectoryWidths);
 
 // The floor of Color Trajectories: the same strips, scan, walk and colours on the plain pixel
 // pointers of a copy of the lane, with whole-pixel coordinates, nothing but the pixels written.

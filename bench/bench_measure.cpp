@@ -51,15 +51,22 @@ void BM_EdieSquare400x200Threshold(benchmark::State& state) {
 BENCHMARK(BM_EdieSquare400x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdieSquare400x200Threshold)->Unit(benchmark::kMicrosecond);
 
-// The count and the results of the same square on a bare surface: no drawing, no log.
-void BM_MeasureRegion400x200(benchmark::State& state) {
+// The same square on a bare surface, in pixels, with its scales.
+struct BareRegion {
     surface::Surface pic;
-    pic.setPicture(denseLane(1200, 600, 6));
-    pic.setScaleMode(surface::ScaleMode::Pixels);
     const measure::Quad square{{400, 400, 800, 800}, {200, 400, 400, 200}};
     const measure::Scales scales{500, 1200 / 15.0, 600 / 500.0};
+    BareRegion() {
+        pic.setPicture(denseLane(1200, 600, 6));
+        pic.setScaleMode(surface::ScaleMode::Pixels);
+    }
+};
+
+// The count and the results of the same square on a bare surface: no drawing, no log.
+void BM_MeasureRegion400x200(benchmark::State& state) {
+    const BareRegion b;
     for (auto _ : state) {
-        const measure::EdieResult r = measure::measureRegion(pic, square, scales, {});
+        const measure::EdieResult r = measure::measureRegion(b.pic, b.square, b.scales, {});
         benchmark::DoNotOptimize(r.q);
     }
 }
@@ -67,15 +74,11 @@ BENCHMARK(BM_MeasureRegion400x200)->Unit(benchmark::kMicrosecond);
 
 // The same with its bounds: they should add no more than a fifth to it.
 void BM_MeasureRegionWithBounds400x200(benchmark::State& state) {
-    surface::Surface pic;
-    pic.setPicture(denseLane(1200, 600, 6));
-    pic.setScaleMode(surface::ScaleMode::Pixels);
-    const measure::Quad square{{400, 400, 800, 800}, {200, 400, 400, 200}};
-    const measure::Scales scales{500, 1200 / 15.0, 600 / 500.0};
+    const BareRegion b;
     for (auto _ : state) {
-        const measure::EdieResult r = measure::measureRegion(pic, square, scales, {});
-        const measure::EdieBounds b = measure::edieBounds(r, scales);
-        benchmark::DoNotOptimize(b.k);
+        const measure::EdieResult r = measure::measureRegion(b.pic, b.square, b.scales, {});
+        const measure::EdieBounds bounds = measure::edieBounds(r, b.scales);
+        benchmark::DoNotOptimize(bounds.k);
     }
 }
 BENCHMARK(BM_MeasureRegionWithBounds400x200)->Unit(benchmark::kMicrosecond);

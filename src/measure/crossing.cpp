@@ -32,11 +32,6 @@ struct Walk {
     // every pixel is ink, so leaving the picture reads as a trajectory.
     bool blank() const { return !pic.inkAtOrBelow(probeX(), probeY()); }
     bool pastFarEdge() const { return pic.pastFarEdge(probeX(), probeY()); }
-    // Down a vertical side every probe is a new cache line: ask for the one kAhead steps on.
-    static constexpr int kAhead = 16;
-    void prefetchAhead() const {
-        pic.prefetchInk(probeX() + kAhead * dx, probeY() + kAhead * dy);
-    }
     void step() {
         x += dx;
         y += dy;
@@ -123,10 +118,7 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
     w.offsetY = halfPixelOffset(pic, s.ya, d.dy);
     const int limit = sideStepLimit(s.xa, s.ya, s.xb, s.yb, d.dx, d.dy);
     while (w.within()) {
-        while (w.m < limit && w.within() && w.blank()) {
-            w.prefetchAhead();
-            w.stepTowardsEnd(sides.probeAtEnd);
-        }
+        while (w.m < limit && w.within() && w.blank()) w.stepTowardsEnd(sides.probeAtEnd);
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
             float cx = w.x, cy = w.y;

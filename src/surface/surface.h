@@ -240,15 +240,6 @@ public:
         return m_ink.isInk(line[col]);
     }
 
-    // Asks for the trajectory pixel at (x, y) ahead of its reading, where a walk down a column
-    // of a lane image will need it: each row there is a cache line the processor does not
-    // foresee. Nothing is read.
-    void prefetchInk(double x, double y) const {
-        const long col = pixelIndex(x), row = pixelIndex(y);
-        if (col < 0 || row < 0 || col >= m_trajW || row >= m_trajH) return;
-        __builtin_prefetch(m_trajBits + row * m_trajStride + col * 4);
-    }
-
     // The same for tracers, which end where their trajectory leaves the picture: outside the
     // client area is road.
     bool inkInsideAt(double x, double y) const {
