@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "surface/layer_memory.h"
 
@@ -198,10 +199,10 @@ void DirtyTiles::copyTiles(QImage& to, const QImage& from, Damage* damage) const
     uchar* toBits = to.bits();
     const uchar* fromBits = from.constBits();
     const qsizetype toStride = to.bytesPerLine(), fromStride = from.bytesPerLine();
-    Damage ignored;
-    TileStacks stacks(damage ? *damage : ignored, layer);
+    std::optional<TileStacks> stacks;
+    if (damage) stacks.emplace(*damage, layer);
     forEachRun([&](long tx0, long tx1, int ty) {
-        if (damage) stacks.run(tx0, tx1, ty);
+        if (stacks) stacks->run(tx0, tx1, ty);
         const QRect r = QRect(static_cast<int>(tx0 * kTileW), ty * kTileH,
                               static_cast<int>((tx1 - tx0 + 1) * kTileW), kTileH) &
                         layer;
