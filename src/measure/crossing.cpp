@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace measure {
 
@@ -54,6 +55,67 @@ struct Walk {
     }
 };
 
+// Whether every position x + k the float steps of one from x reach, up to `end`, is x + k
+// exactly: x a multiple of the spacing of floats at the largest magnitude the walk meets, so
+// that no sum needs rounding.
+bool stepsAddExactly(float x, float end) {
+    const float far = std::max(std::fabs(x), std::fabs(end)) + 2;
+    if (!(far < (1 << 23))) return false;
+    // The spacing is a power of two from 2^-22 on (far >= 2): x / spacing is exact and small.
+    const float multiple = x / (std::nextafter(far, INFINITY) - far);
+    return static_cast<float>(static_cast<long long>(multiple)) == multiple;
+}
+
+// A walk along an axis, in pixels, whose blank probes are consecutive pixels: those of one
+// row pair (a level walk) or one column (an upright one), read as such instead of cursor by
+// cursor. Set up once per side; empty when the walk is slanted, in another scale mode, or its
+// float steps would round.
+struct AxisRun {
+    bool level = false;
+    long first = 0;   // the pixel along the axis the walk's first probe reads
+    long across = 0;  // its row (level) or column (upright)
+    double length = 0;  // end - start along the axis, exact
+
+    static std::optional<AxisRun> of(const Walk& w) {
+        const bool level = w.dy == 0;
+        if (!(level ? w.dx == 1 : w.dx == 0 && w.dy == 1) || w.pic.toPixels(1) != 1)
+            return std::nullopt;
+        const float start = level ? w.x : w.y, end = level ? w.xEnd : w.yEnd;
+        const float acrossAt = level ? w.y : w.x;
+        if (!stepsAddExactly(start, end) || !(std::fabs(acrossAt) < (1 << 23)))
+            return std::nullopt;
+        const double probe = start + (level ? w.offsetX : w.offsetY);
+        // A tie would halve to even at every step, not step with the cursor (the offset
+        // moves a half-way start off it).
+        if (probe - std::floor(probe) == 0.5) return std::nullopt;
+        return AxisRun{level, static_cast<long>(std::nearbyint(probe)),
+                       static_cast<long>(std::nearbyint(acrossAt)),
+                       static_cast<double>(end) - start};
+    }
+
+    // From the walk's cursor, takes the steps of its blank probes up to the step limit and
+    // short of the last step before the end, whose end rules stepTowardsEnd keeps: positions
+    // start + m with start + m + 1 <= end step plainly and never probe the end itself. Leaves
+    // the walk at its first probe that is not blank, or where it stopped short.
+    void skipBlank(Walk& w, int limit) const {
+        const long steps =
+            std::min(static_cast<long>(length - w.m), static_cast<long>(limit - w.m));
+        long k = 0;
+        const long at = first + w.m;
+        if (level) {
+            while (k < steps && !w.pic.inkAtPixel(at + k, across) &&
+                   !w.pic.inkAtPixel(at + k, across + 1))
+                ++k;
+        } else {
+            while (k < steps && !w.pic.inkAtPixel(across, at + k) &&
+                   !w.pic.inkAtPixel(across, at + k + 1))
+                ++k;
+        }
+        (level ? w.x : w.y) += static_cast<float>(k);
+        w.m += static_cast<int>(k);
+    }
+};
+
 // The offset that moves the probes of a walk from `start` in steps of `step` (current scale
 // mode) from half-way between two pixels onto the pixels the start's pixel is followed by: 0
 // unless the steps are whole pixels and the start lies half-way.
@@ -86,6 +148,9 @@ int sideStepLimit(float xa, float ya, float xb, float yb, float dx, float dy) {
     return static_cast<int>(std::ceil(steps)) + 2;
 }
 
+void walkSide(const surface::Surface& pic, Segment s, const CountRules& rules, SideRules sides,
+              SideCount& count, bool blankAxesAtOnce);
+
 }  // namespace
 
 Segment snapToAxis(Segment s, float tolerance) {
@@ -105,6 +170,18 @@ SideCount countSide(const surface::Surface& pic, Segment s, const CountRules& ru
 
 void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rules, SideRules sides,
                    SideCount& count) {
+    walkSide(pic, s, rules, sides, count, true);
+}
+
+void countSideOntoProbeByProbe(const surface::Surface& pic, Segment s, const CountRules& rules,
+                               SideRules sides, SideCount& count) {
+    walkSide(pic, s, rules, sides, count, false);
+}
+
+namespace {
+
+void walkSide(const surface::Surface& pic, Segment s, const CountRules& rules, SideRules sides,
+              SideCount& count, bool blankAxesAtOnce) {
     // A snapped segment lies on its axis exactly, so the step rule's own test (tolerance 0)
     // takes the same axis again.
     s = snapToAxis(s, rules.snapTolerance);
@@ -117,7 +194,9 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
     w.offsetX = halfPixelOffset(pic, s.xa, d.dx);
     w.offsetY = halfPixelOffset(pic, s.ya, d.dy);
     const int limit = sideStepLimit(s.xa, s.ya, s.xb, s.yb, d.dx, d.dy);
+    const std::optional<AxisRun> axis = blankAxesAtOnce ? AxisRun::of(w) : std::nullopt;
     while (w.within()) {
+        if (axis) axis->skipBlank(w, limit);
         while (w.m < limit && w.within() && w.blank()) w.stepTowardsEnd(sides.probeAtEnd);
         if (w.within() && !w.blank()) {
             const bool atStart = w.m == 0;
@@ -153,5 +232,7 @@ void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rul
         if (w.m >= limit) return;
     }
 }
+
+}  // namespace
 
 }  // namespace measure

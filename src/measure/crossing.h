@@ -84,4 +84,9 @@ SideCount countSide(const surface::Surface& pic, Segment s, const CountRules& ru
 void countSideOnto(const surface::Surface& pic, Segment s, const CountRules& rules, SideRules sides,
                    SideCount& count);
 
+// The same walk taking every blank probe from its float cursor one by one, which countSideOnto
+// reads along an axis as a run of consecutive pixels: the reference the tests hold it to.
+void countSideOntoProbeByProbe(const surface::Surface& pic, Segment s, const CountRules& rules,
+                               SideRules sides, SideCount& count);
+
 }  // namespace measure

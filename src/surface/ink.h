@@ -41,7 +41,10 @@ public:
 
     constexpr int level() const { return m_level; }
     constexpr bool isDefault() const { return m_level == kNotWhite; }
-    constexpr bool isInk(QRgb p) const { return darkestChannel(p) < m_level; }
+    constexpr bool isInk(QRgb p) const {
+        // Under the default rule a channel below 255 is one bit pattern test, not three.
+        return m_level == kNotWhite ? (p & 0xffffffu) != 0xffffffu : darkestChannel(p) < m_level;
+    }
     // A black pixel, as colouring by speed reads black: under the default rule exactly black;
     // under a threshold every channel below the level, which takes in the dark greys of a
     // compressed line but no colour with a bright channel (the speed colours, marks).

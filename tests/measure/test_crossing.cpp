@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,103 @@ TEST(CountSide, ReadsEachPixelOnceFromHalfWayBetweenTwo) {
         measure_test::showOn(pic, canvas);
         expectPoints(asCount(measure::countSide(pic, c.segment, {})), c.crossings);
     }
+}
+
+TEST(CountSide, ReadsBlankStretchesAlongAnAxisAsItsProbesDo) {
+    // Along an axis the walk reads a blank stretch as consecutive pixels; it must find what its
+    // probes, taken one by one from the float cursor, find: every sum, crossing, run and end.
+    std::mt19937 random(16);
+    const auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    // Starts and ends on whole pixels, halves, quarters, arbitrary fractions, left of and
+    // beyond the picture, and far out where the float steps round.
+    const auto coordinate = [&](int extent) {
+        const float whole = static_cast<float>(uniform(-3, extent + 3));
+        switch (uniform(0, 5)) {
+            case 0: return whole;
+            case 1: return whole + 0.5f;
+            case 2: return whole + 0.25f * static_cast<float>(uniform(1, 3));
+            case 3: return whole + std::uniform_real_distribution<float>(0, 1)(random);
+            case 4: return whole - 0.5f;
+            default: return whole + 0.999f;
+        }
+    };
+    struct Scene {
+        int w, h;
+        int dots;
+        surface::InkRule rule;
+    };
+    // The wide scene's sides outgrow the step limit of a walk that leaves the picture.
+    const Scene scenes[] = {{70, 30, 60, surface::InkRule()},
+                            {70, 30, 200, surface::InkRule::darkestBelow(128)},
+                            {3000, 6, 40, surface::InkRule()}};
+    int walks = 0, crossings = 0;
+    for (const Scene& scene : scenes) {
+        QImage image(scene.w, scene.h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < scene.dots; ++i) {
+            const int grey = uniform(0, 1) ? 0 : uniform(100, 200);
+            const int x = uniform(0, scene.w - 1), y = uniform(0, scene.h - 1);
+            const int length = uniform(1, 4);
+            for (int k = 0; k < length; ++k)
+                if (uniform(0, 1))
+                    image.setPixel(std::min(x + k, scene.w - 1), y, qRgb(grey, grey, grey));
+                else
+                    image.setPixel(x, std::min(y + k, scene.h - 1), qRgb(grey, grey, grey));
+        }
+        surface::Surface pic;
+        pic.setPicture(image);
+        pic.setScaleMode(surface::ScaleMode::Pixels);
+        pic.setInkRule(scene.rule);
+        for (int i = 0; i < 3000; ++i) {
+            measure::Segment s;
+            if (uniform(0, 1)) {
+                s.ya = s.yb = coordinate(scene.h);
+                s.xa = coordinate(scene.w);
+                s.xb = s.xa + static_cast<float>(uniform(0, scene.w + 8)) + coordinate(1) - 1;
+            } else {
+                s.xa = s.xb = coordinate(scene.w);
+                s.ya = coordinate(scene.h);
+                s.yb = s.ya + static_cast<float>(uniform(0, scene.h + 8)) + coordinate(1) - 1;
+            }
+            if (i % 50 == 0) {  // far out: the steps of one no longer add exactly
+                s.xa += 3e6f;
+                s.xb += 3e6f;
+            }
+            const measure::CountRules rules{uniform(0, 1) ? measure::kLineSnapPx : 0,
+                                            uniform(0, 1) == 1};
+            const measure::SideRules sides{uniform(0, 1) == 1, uniform(0, 1) == 1,
+                                           uniform(0, 1) == 1};
+            measure::SideCount fast, reference;
+            measure::countSideOnto(pic, s, rules, sides, fast);
+            measure::countSideOntoProbeByProbe(pic, s, rules, sides, reference);
+            SCOPED_TRACE(testing::Message() << s.xa << "," << s.ya << " - " << s.xb << ","
+                                            << s.yb << " in " << scene.w << " x " << scene.h);
+            const auto same = [](measure::Crossing a, measure::Crossing b) {
+                return a.col == b.col && a.row == b.row;
+            };
+            ASSERT_EQ(fast.crossings.size(), reference.crossings.size());
+            for (std::size_t c = 0; c < fast.crossings.size(); ++c)
+                ASSERT_TRUE(same(fast.crossings[c], reference.crossings[c])) << "crossing " << c;
+            ASSERT_EQ(fast.runs.size(), reference.runs.size());
+            for (std::size_t r = 0; r < fast.runs.size(); ++r) {
+                const measure::RunSpan &a = fast.runs[r], &b = reference.runs[r];
+                ASSERT_TRUE(a.firstCol == b.firstCol && a.firstRow == b.firstRow &&
+                            a.lastCol == b.lastCol && a.lastRow == b.lastRow &&
+                            same(a.at, b.at) && a.counted == b.counted)
+                    << "run " << r;
+            }
+            ASSERT_EQ(fast.sumRows, reference.sumRows);
+            ASSERT_EQ(fast.sumCols, reference.sumCols);
+            ASSERT_EQ(fast.startsInRun, reference.startsInRun);
+            ASSERT_EQ(fast.endsInRun, reference.endsInRun);
+            ASSERT_EQ(fast.segment, reference.segment);
+            ++walks;
+            crossings += static_cast<int>(fast.crossings.size());
+        }
+    }
+    EXPECT_GT(crossings, walks);  // the scenes are not blank
 }
 
 }  // namespace
