@@ -166,6 +166,7 @@ void expandChannels(QImage& image, const std::array<std::uint32_t, 3>& masks) {
 class Surface::Raster {
 public:
     explicit Raster(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+        s.m_invertedBox.reset();
         s.materialize();
         if (s.m_autoRedraw) {
             add(s.m_kept);
@@ -349,6 +350,7 @@ void Surface::refreshReadPointer() const {
 }
 
 void Surface::forgetMarks() {
+    m_invertedBox.reset();
     m_unmarked = QImage();
     m_unmarkedKept = QImage();
     m_unmarkedDirty.clear();
@@ -422,6 +424,7 @@ void Surface::resizeLayers(int w, int h) {
             resetDirty();
         }
     } else if (w != m_clientW || h != m_clientH) {
+        m_invertedBox.reset();
         m_clientW = w;
         m_clientH = h;
         const QRgb fill = toRgb(m_backColor);
@@ -453,6 +456,7 @@ void Surface::setFrameSize(double widthWu, double heightWu) {
 }
 
 void Surface::resetDirty() {
+    m_invertedBox.reset();
     const int w = m_clientW, h = m_clientH;
     m_keptDirty.reset(w, h);
     m_screenDirty.reset(w, h);
@@ -603,6 +607,7 @@ void takeDrawing(QImage& to, const QImage& from, DirtyTiles& dirty) {
 }  // namespace
 
 void Surface::bake() {
+    m_invertedBox.reset();
     takeDrawing(m_base, m_kept, m_keptDirty);
     if (hasMarks()) takeDrawing(m_unmarked, m_unmarkedKept, m_unmarkedDirty);
     m_hasPicture = true;
@@ -610,6 +615,7 @@ void Surface::bake() {
 }
 
 void Surface::bakeMarks() {
+    m_invertedBox.reset();
     if (!hasMarks()) {
         if (m_keptDirty.empty()) {
             // Nothing to bake: the picture stays without marks.
@@ -692,6 +698,13 @@ void Surface::setBackColor(Colour c) {
 }
 
 void Surface::cls() {
+    if (m_autoRedraw && m_invertedBox) {
+        // Nothing but the rubber box was drawn: inverting its pixels again gives the pictures.
+        invertBack(*m_invertedBox);
+        m_keptDirty.clear();
+        m_unmarkedDirty.clear();
+    }
+    m_invertedBox.reset();
     if (m_autoRedraw && !m_keptDirty.empty()) {
         // Only the tiles drawn on are restored: an outline costs its perimeter.
         m_keptDirty.copyTiles(m_kept, m_base, &m_damage);
@@ -721,6 +734,7 @@ void Surface::pset(double x, double y, std::optional<Colour> colour) {
 }
 
 Surface::PixelPen::PixelPen(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+    s.m_invertedBox.reset();
     s.materialize();
     const auto add = [this](QImage& layer) {
         if (layer.isNull()) return;
@@ -872,6 +886,9 @@ void Surface::lineStep(double x1, double y1, double dx, double dy, std::optional
 
 void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colour> colour,
                   bool filled) {
+    const bool rubber =
+        m_drawMode == DrawMode::Invert && !filled && m_autoRedraw && drawingIsClean();
+    std::optional<InvertedBox> drawn;
     {
         Raster r(*this);
         const Colour c = colour.value_or(m_foreColor);
@@ -890,10 +907,49 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
             r.column(left, y0, y1, c);
             r.cutDamage();
             if (right != left) r.column(right, y0, y1, c);
+            drawn = InvertedBox{left, right, top, bottom};
         }
     }
+    if (rubber) m_invertedBox = drawn;
     m_currentX = x2;
     m_currentY = y2;
+}
+
+void Surface::invertBack(const InvertedBox& box) {
+    // The pixels box() inverted, on the layers it drew on, clipped as it clipped them.
+    const long w = m_kept.width(), h = m_kept.height();
+    const long left = std::max(box.left, 0L), right = std::min(box.right, w - 1);
+    if (left > right) return;
+    QImage* layers[2] = {&m_kept, m_hasMarks ? &m_unmarkedKept : nullptr};
+    for (QImage* layer : layers)
+        if (layer) ownLayer(*layer);
+    const auto rowAt = [&](long y) {
+        if (y < 0 || y >= h) return;
+        for (QImage* layer : layers) {
+            if (!layer) continue;
+            auto* p = reinterpret_cast<QRgb*>(layer->scanLine(static_cast<int>(y)));
+            for (long x = left; x <= right; ++x) p[x] ^= kRgbMask;
+        }
+        m_damage.add(QRect(QPoint(static_cast<int>(left), static_cast<int>(y)),
+                           QPoint(static_cast<int>(right), static_cast<int>(y))));
+    };
+    rowAt(box.top);
+    if (box.bottom != box.top) rowAt(box.bottom);
+    const long y0 = std::max(box.top + 1, 0L), y1 = std::min(box.bottom - 1, h - 1);
+    if (y0 > y1) return;
+    const auto columnAt = [&](long x) {
+        if (x < 0 || x >= w) return;
+        for (QImage* layer : layers) {
+            if (!layer) continue;
+            const qsizetype stride = layer->bytesPerLine();
+            uchar* p = layer->bits() + y0 * stride + x * 4;
+            for (long y = y0; y <= y1; ++y, p += stride) *reinterpret_cast<QRgb*>(p) ^= kRgbMask;
+        }
+        m_damage.add(QRect(QPoint(static_cast<int>(x), static_cast<int>(y0)),
+                           QPoint(static_cast<int>(x), static_cast<int>(y1))));
+    };
+    columnAt(box.left);
+    if (box.right != box.left) columnAt(box.right);
 }
 
 namespace {
@@ -956,6 +1012,11 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
         return Outline{l, r, t, b};
     };
     const Outline boxes[2] = {outline(x1, y1, fromX2, fromY2), outline(x1, y1, toX2, toY2)};
+    // The rubber box stays the whole drawing when it was and it moves on the same layers.
+    const auto asInverted = [](const Outline& o) {
+        return InvertedBox{o.left, o.right, o.top, o.bottom};
+    };
+    const bool rubber = m_autoRedraw && m_invertedBox == asInverted(boxes[0]);
     {
         Raster r(*this);
         const Colour c = m_foreColor;
@@ -1019,6 +1080,7 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
             }
         }
     }
+    if (rubber) m_invertedBox = asInverted(boxes[1]);
     m_currentX = toX2;
     m_currentY = toY2;
 }

@@ -180,5 +180,98 @@ TEST(MoveBox, DrawsWhatErasingAndRedrawingDraws) {
             }
 }
 
+TEST(MoveBox, ClsBringsThePictureBackWhateverWasDrawnWithTheRubberBox) {
+    // A rubber box alone is inverted back by Cls; anything else drawn with it, or a box that is
+    // not the one on the layers, must leave Cls restoring the drawing as it always does.
+    using Steps = std::function<void(Surface&)>;
+    const auto rubber = [](Surface& s) {
+        s.setDrawMode(DrawMode::Invert);
+        s.box(10, 10, 12, 12);
+        s.moveBox(10, 10, 12, 12, 40, 30);
+        s.moveBox(10, 10, 40, 30, 55, 45);
+    };
+    const std::vector<std::pair<std::string, Steps>> cases = {
+        {"the rubber box alone", rubber},
+        {"off the picture", [](Surface& s) {
+             s.setDrawMode(DrawMode::Invert);
+             s.box(-5, -5, 3, 3);
+             s.moveBox(-5, -5, 3, 3, 80, 70);
+         }},
+        {"a point in its tile", [&](Surface& s) {
+             rubber(s);
+             s.setDrawMode(DrawMode::CopyPen);
+             s.pset(54, 44, kBlue);
+         }},
+        {"an inverted line across it", [&](Surface& s) {
+             rubber(s);
+             s.line(0, 0, 63, 49);
+         }},
+        {"the box drawn again", [&](Surface& s) {
+             rubber(s);
+             s.box(10, 10, 55, 45);
+         }},
+        {"moved from another box", [&](Surface& s) {
+             rubber(s);
+             s.moveBox(10, 10, 40, 30, 20, 20);
+         }},
+        {"moved without AutoRedraw", [&](Surface& s) {
+             rubber(s);
+             s.setAutoRedraw(false);
+             s.moveBox(10, 10, 55, 45, 30, 30);
+             s.setAutoRedraw(true);
+         }},
+        {"drawn without AutoRedraw", [](Surface& s) {
+             s.setAutoRedraw(false);
+             s.setDrawMode(DrawMode::Invert);
+             s.box(10, 10, 20, 20);
+             s.setAutoRedraw(true);
+             s.moveBox(10, 10, 20, 20, 30, 30);
+         }},
+        {"after a drawing", [](Surface& s) {
+             s.pset(11, 11, kBlue);
+             s.setDrawMode(DrawMode::Invert);
+             s.box(10, 10, 20, 20);
+             s.moveBox(10, 10, 20, 20, 30, 30);
+         }},
+        {"text over it", [&](Surface& s) {
+             rubber(s);
+             s.setCurrentX(20);
+             s.setCurrentY(20);
+             s.print("ab");
+         }},
+    };
+    for (bool marks : {false, true})
+        for (bool baked : {false, true})
+            for (const auto& [name, steps] : cases) {
+                SCOPED_TRACE(testing::Message() << name << (marks ? ", marks" : "")
+                                                << (baked ? ", baked" : ""));
+                Surface s = pictured(64, 50);
+                if (marks) {
+                    s.box(1, 1, 8, 8, kBlue);
+                    s.bakeMarks();
+                }
+                steps(s);
+                if (baked) s.bake();  // the box is the picture's now: Cls keeps it
+                const QImage picture = s.picture().copy();
+                const QImage before = s.shown().copy();
+                s.takeDamage();
+                s.cls();
+                ASSERT_EQ(s.image(), picture);
+                ASSERT_EQ(s.trajectoryImage(), s.unmarkedPicture());
+                const Damage d = s.takeDamage();
+                for (int y = 0; y < 50; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        if (before.pixel(x, y) != s.shown().pixel(x, y)) {
+                            ASSERT_TRUE(covers(d, x, y)) << x << "," << y;
+                        }
+                // And the next rubber box starts from the picture.
+                s.setDrawMode(DrawMode::Invert);
+                s.box(5, 5, 6, 6);
+                s.moveBox(5, 5, 6, 6, 30, 20);
+                s.cls();
+                ASSERT_EQ(s.image(), picture);
+            }
+}
+
 }  // namespace
 }  // namespace surface
