@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "surface/damage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace surface {
@@ -10,14 +11,16 @@ namespace {
 // Inclusive edges, compared inline: a figure adds its pieces one by one, often many.
 struct Edges {
     int l, t, r, b;
-    explicit Edges(const QRect& q) : l(q.left()), t(q.top()), r(q.right()), b(q.bottom()) {}
+    Edges(int left, int top, int right, int bottom) : l(left), t(top), r(right), b(bottom) {}
+    explicit Edges(const QRect& q) : Edges(q.left(), q.top(), q.right(), q.bottom()) {}
     bool holds(const Edges& o) const { return l <= o.l && t <= o.t && r >= o.r && b >= o.b; }
-    // True when the two together are exactly their bounding rectangle: side by side with the
-    // same rows, or one above the other with the same columns (touching or overlapping).
-    bool joinsExactly(const Edges& o) const {
-        if (t == o.t && b == o.b) return o.l <= r + 1 && l <= o.r + 1;
-        if (l == o.l && r == o.r) return o.t <= b + 1 && t <= o.b + 1;
-        return false;
+    long long area() const { return static_cast<long long>(r - l + 1) * (b - t + 1); }
+    // True when the rectangle bounding the two holds at most Damage::kJoinSlack pixels that
+    // neither holds: the two side by side or one above the other, or two strips a pixel
+    // apart, as the old and new sides of a rubber box moved by a pixel are.
+    bool joinsCheaply(const Edges& o) const {
+        const Edges both{std::min(l, o.l), std::min(t, o.t), std::max(r, o.r), std::max(b, o.b)};
+        return both.area() <= area() + o.area() + Damage::kJoinSlack;
     }
 };
 
@@ -36,7 +39,7 @@ void Damage::add(const QRect& r) {
     for (QRect& have : m_rects) {
         const Edges h(have);
         if (h.holds(e)) return;
-        if (h.joinsExactly(e)) {
+        if (h.joinsCheaply(e)) {
             have |= r;
             return;
         }

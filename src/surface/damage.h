@@ -19,6 +19,10 @@ namespace surface {
 class Damage {
 public:
     static constexpr std::size_t kMaxRects = 48;
+    // Two pieces become the rectangle bounding them when it adds no more than this many
+    // pixels: each piece costs the window a paint and a transfer to the display of its own,
+    // worth about this many pixels.
+    static constexpr long long kJoinSlack = 1024;
 
     bool empty() const { return m_rects.empty(); }
     // The rectangles, which may overlap; together they hold every changed pixel.
