@@ -60,7 +60,7 @@ void formLoad(Form& form, const std::optional<std::filesystem::path>& path) {
         mnuOpen_Click(form);
     }
     startupRecordAndIni(form);
-    qk::live_grafs(form);
+    qk::live_grafs(form, qk::FrameDrawing::WhenReached);
     put_Scroll(form);
     form.XY2ok = false;
     Check1_Click(form);
@@ -365,9 +365,9 @@ void recentSetChosen(Form& form, int n) {
 }
 
 surface::Surface* surfaceOf(Form& form, PicRef ref) {
-    auto& array = ref.qk ? form.picLg : form.pic;
-    if (ref.index < 0 || ref.index >= static_cast<int>(array.size())) return nullptr;
-    return array[ref.index].get();
+    const std::size_t count = ref.qk ? form.picLg.size() : form.pic.size();
+    if (ref.index < 0 || ref.index >= static_cast<int>(count)) return nullptr;
+    return ref.qk ? form.picLg[ref.index].get() : form.pic[ref.index].get();
 }
 
 }  // namespace app

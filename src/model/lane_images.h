@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/diagrams.h"
 #include "model/ink_state.h"
 #include "model/regions.h"
 #include "surface/surface.h"
@@ -30,7 +31,7 @@ public:
     // ---- Picture surfaces. Element 0 of each array exists from the start; the others are
     // created on first need and never destroyed. Slot ML of `pic` is the zoom view.
     std::vector<std::unique_ptr<surface::Surface>> pic;
-    std::vector<std::unique_ptr<surface::Surface>> picLg;
+    Diagrams picLg;  // frames drawn at start-up wait until a diagram is reached
     surface::Surface picTemp;
     // Makes sure pic(i) and picLg(i) exist; new ones are hidden, placed and sized like slot 0.
     void ensureSlot(int i);

@@ -89,7 +89,7 @@ std::optional<double> axisMaximum(const Parts& parts, model::TextId id, double k
 
 }  // namespace
 
-void live_grafs(const Parts& parts) {
+void live_grafs(const Parts& parts, FrameDrawing when) {
     const double S = basic::roundHalfEven(parts.qk.qkSize * 200 / 10);
     if (!(S >= kMinSide && S <= kMaxSide)) {
         parts.ui.status("q-k size " + basic::numberText(parts.qk.qkSize) + " gives a frame of " +
@@ -103,9 +103,18 @@ void live_grafs(const Parts& parts) {
     parts.qk.qkY0[0] = static_cast<std::int16_t>(kTop + S);
 
     const int last = parts.lanes.ML;
-    for (int i = 0; i <= last; ++i) {
-        parts.lanes.ensureSlot(i);
-        drawFrame(*parts.lanes.picLg[i], S, parts.qk.Kjam, parts.qk.Qmax);
+    const double Kjam = parts.qk.Kjam, Qmax = parts.qk.Qmax;
+    if (when == FrameDrawing::WhenReached) {
+        for (int i = 0; i <= last; ++i) parts.lanes.ensureSlot(i);
+        parts.lanes.picLg.drawWhenReached(static_cast<std::size_t>(last),
+                                          [S, Kjam, Qmax](surface::Surface& p) {
+                                              drawFrame(p, S, Kjam, Qmax);
+                                          });
+    } else {
+        for (int i = 0; i <= last; ++i) {
+            parts.lanes.ensureSlot(i);
+            drawFrame(*parts.lanes.picLg[i], S, Kjam, Qmax);
+        }
     }
     parts.qk.points.clear();
 }

@@ -10,10 +10,14 @@
 
 namespace qk {
 
+// When live_grafs draws the frames: at once, or when a diagram is next reached (model::Diagrams),
+// which start-up asks for, so that a session that never reaches a diagram loads no fonts.
+// Whoever holds a diagram's surface across the call must have them drawn at once.
+enum class FrameDrawing { Now, WhenReached };
 // live_grafs: clears and redraws the empty frame of every diagram picLg(0..ML), side
 // S = 20 x qkSize pixels (halves to even), and bakes it into the picture so that Cls brings the
 // empty frame back. A size whose S lies outside 1..2000 keeps the frames as they are.
-void live_grafs(const Parts& parts);
+void live_grafs(const Parts& parts, FrameDrawing when = FrameDrawing::Now);
 // drawQK: the point (density veh/km, flow veh/h) on the active image's diagram picLg(ActivePic),
 // kept in its drawing layer, joined to the previous point of its series, with its labels. G,
 // the measurement's image, is not used. Leaves the diagram's AutoRedraw off. The point is

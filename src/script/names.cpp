@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/modes.h"
+#include "events/events.h"
 #include "basic/numtext.h"
 #include "gestures/platoon_area.h"
 #include "script/tokens.h"
@@ -200,9 +201,9 @@ std::optional<std::string> scrollProperty(const ScrollBar& bar, std::string_view
 }
 
 std::optional<std::string> pictureProperty(Form& form, PicRef ref, std::string_view property) {
-    auto& array = ref.qk ? form.picLg : form.pic;
-    if (ref.index < 0 || ref.index >= static_cast<int>(array.size())) return std::nullopt;
-    const surface::Surface& s = *array[ref.index];
+    const surface::Surface* picture = surfaceOf(form, ref);
+    if (!picture) return std::nullopt;
+    const surface::Surface& s = *picture;
     if (property == "Visible") return flag(s.visible());
     if (property == "Left") return num(s.left());
     if (property == "Top") return num(s.top());

@@ -457,16 +457,15 @@ void MainWindow::syncMenus() {
 }
 
 void MainWindow::syncPictures() {
-    followPictures(m_form.pic, false, m_pics);
-    followPictures(m_form.picLg, true, m_picsLg);
+    followPictures(m_form.pic.size(), false, m_pics);
+    followPictures(m_form.picLg.size(), true, m_picsLg);
     placePictures();
     restackPictures();
 }
 
-void MainWindow::followPictures(const std::vector<std::unique_ptr<surface::Surface>>& surfaces,
-                                bool qk, std::vector<PictureWidget*>& widgets) {
+void MainWindow::followPictures(std::size_t count, bool qk, std::vector<PictureWidget*>& widgets) {
     QWidget* parent = qk ? m_body : m_imageArea->viewport();
-    while (widgets.size() < surfaces.size()) {
+    while (widgets.size() < count) {
         auto* widget =
             new PictureWidget(m_form, PicRef{qk, static_cast<int>(widgets.size())}, parent);
         widget->setObjectName(

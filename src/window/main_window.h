@@ -88,8 +88,8 @@ private:
     void syncMenus();
     void syncPictures();
     void placePictures();
-    void followPictures(const std::vector<std::unique_ptr<surface::Surface>>& surfaces, bool qk,
-                        std::vector<PictureWidget*>& widgets);
+    // Makes a widget for each of the `count` pictures of one kind that has none yet.
+    void followPictures(std::size_t count, bool qk, std::vector<PictureWidget*>& widgets);
     void restackPictures();
 
     Form& m_form;

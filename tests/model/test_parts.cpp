@@ -2,6 +2,8 @@
 // The rules the parts of the model keep by themselves.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/batch_records.h"
 #include "model/boxes.h"
 #include "model/lane_images.h"
@@ -93,4 +95,35 @@ TEST(Boxes, EveryBoxStartsWithItsTextAndIsFoundByName) {
 }
 
 }  // namespace
+TEST(Diagrams, ADrawingWaitsUntilADiagramIsReachedAndRunsOnce) {
+    LaneImages images;
+    images.ensureSlot(2);
+    std::vector<std::size_t> drawn;
+    const auto drawOn = [&](int tag) {
+        return [&drawn, tag](surface::Surface& s) {
+            s.setCurrentX(tag);
+            drawn.push_back(static_cast<std::size_t>(tag));
+        };
+    };
+    images.picLg.drawWhenReached(1, drawOn(7));
+    EXPECT_EQ(images.picLg.size(), 3u);  // counting reaches nothing
+    EXPECT_TRUE(images.picLg.drawingPending());
+    EXPECT_TRUE(drawn.empty());
+    // Any access draws first: slots 0..1, in order, once.
+    EXPECT_EQ(images.picLg[2]->currentX(), 0);
+    EXPECT_EQ(drawn, (std::vector<std::size_t>{7, 7}));
+    EXPECT_EQ(images.picLg[0]->currentX(), 7);
+    EXPECT_EQ(images.picLg[1]->currentX(), 7);
+    EXPECT_FALSE(images.picLg.drawingPending());
+    // A drawing still to come is drawn before the next one is taken, and iterating reaches.
+    images.picLg.drawWhenReached(0, drawOn(8));
+    images.picLg.drawWhenReached(2, drawOn(9));
+    EXPECT_EQ(drawn, (std::vector<std::size_t>{7, 7, 8}));
+    for (auto& d : images.picLg) EXPECT_EQ(d->currentX(), 9);
+    // New slots copy slot 0 as it is once drawn.
+    images.picLg.drawWhenReached(0, [](surface::Surface& s) { s.setLeft(123); });
+    images.ensureSlot(3);
+    EXPECT_EQ(images.picLg[3]->left(), 123);
+}
+
 }  // namespace model

@@ -417,5 +417,43 @@ TEST_F(QkDiagram, PointsUseTheLastValidKjamWhileTheBoxHoldsNoNumber) {
     EXPECT_DOUBLE_EQ(form.lastQKPointX, 140);
 }
 
+TEST(QkFrames, FramesLeftForLaterAreDrawnAsAtOnceWhenADiagramIsReached) {
+    // Start-up leaves the frames until a diagram is reached; whoever reaches one first (here
+    // reading a picture, the pen or the geometry) finds every frame as live_grafs draws it.
+    for (int ml : {0, 2}) {
+        SCOPED_TRACE(ml);
+        testing_support::FakeUi uiNow, uiLater;
+        app::Form now{uiNow}, later{uiLater};
+        for (app::Form* f : {&now, &later}) {
+            f->ML = ml;
+            f->ensureSlot(ml);
+            f->picLg[ml]->setBackColor(kGrey);  // the frame's own colours come from the slot
+            f->picLg[ml]->setFontSize(12);      // and so does the size of its first labels
+        }
+        live_grafs(now);
+        live_grafs(later, FrameDrawing::WhenReached);
+        ASSERT_TRUE(later.picLg.drawingPending());
+        EXPECT_EQ(later.qkWidth, now.qkWidth);  // the diagrams' geometry is set at once
+        for (int i = 0; i <= ml; ++i) {
+            const Surface &a = *now.picLg[i], &b = *later.picLg[i];
+            EXPECT_FALSE(later.picLg.drawingPending());
+            EXPECT_EQ(a.picture(), b.picture());
+            EXPECT_EQ(a.image(), b.image());
+            EXPECT_EQ(a.width(), b.width());
+            EXPECT_EQ(a.height(), b.height());
+            EXPECT_EQ(a.left(), b.left());
+            EXPECT_EQ(a.zOrder(), b.zOrder());
+            EXPECT_EQ(a.currentX(), b.currentX());
+            EXPECT_EQ(a.currentY(), b.currentY());
+            EXPECT_EQ(a.fontSize(), b.fontSize());
+            EXPECT_EQ(a.autoRedraw(), b.autoRedraw());
+            EXPECT_EQ(a.visible(), b.visible());
+        }
+        // And what is drawn next lands on the frame, not under it.
+        for (app::Form* f : {&now, &later}) drawQK(*f, 50, 1000, 0, kRed);
+        EXPECT_EQ(now.picLg[0]->image(), later.picLg[0]->image());
+    }
+}
+
 }  // namespace
 }  // namespace qk
