@@ -4,8 +4,9 @@
 // repaints what changed and flushes it to the display, and a round trip to the display server
 // makes sure it got there (BM_WindowSquareDragMove: a move's latency; BM_WindowSquareDragMoves:
 // moves back to back, their rate). The rubber boxes are 1800 x 900 and 15000 x 1700 pixels on a
-// 20000 x 2000 lane image; each move alternates the far corner by one pixel. The floor is the
-// round trip alone, with nothing to repaint; a move with no gesture (hover) is shown beside.
+// 20000 x 2000 lane image; each move alternates the far corner by one pixel. The floors are the
+// round trip alone, with nothing to repaint, and the repaint of one pixel with its round trip;
+// a move with no gesture (hover) is shown beside.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -137,6 +138,23 @@ void BM_WindowRoundTripFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowRoundTripFloor)->Unit(benchmark::kMicrosecond);
+
+// The floor of a repaint: one pixel of the lane image's widget marked for repaint, painted,
+// flushed and waited for, as a move's repaint is, with no model work before it. What Qt and
+// the display server cost for any repaint at all; a move costs this plus its own work.
+void BM_WindowRepaintFloor(benchmark::State& state) {
+    Session& s = session();
+    QWidget* lane = s.lane();
+    Session::settle();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        lane->update(QRect(flip ? 10 : 11, 10, 1, 1));
+        QCoreApplication::sendPostedEvents();
+        Session::roundTrip();
+    }
+}
+BENCHMARK(BM_WindowRepaintFloor)->Unit(benchmark::kMicrosecond);
 
 // For comparison: a move with no gesture under way, which rewrites the pointer readouts.
 void BM_WindowHoverMove(benchmark::State& state) {
