@@ -6,7 +6,7 @@
 // moves back to back, their rate). The rubber boxes are 1800 x 900 and 15000 x 1700 pixels on a
 // 20000 x 2000 lane image; each move alternates the far corner by one pixel. The floors are the
 // round trip alone, with nothing to repaint, and the repaint of one pixel with its round trip;
-// a move with no gesture (hover) is shown beside.
+// a repaint of the whole view and a move with no gesture (hover) are shown beside.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -155,6 +155,20 @@ void BM_WindowRepaintFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowRepaintFloor)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the whole visible lane image repainted and flushed (as a scroll or a new
+// picture makes it), waited for.
+void BM_WindowWholeRepaint(benchmark::State& state) {
+    Session& s = session();
+    QWidget* lane = s.lane();
+    Session::settle();
+    for (auto _ : state) {
+        lane->update();
+        QCoreApplication::sendPostedEvents();
+        Session::roundTrip();
+    }
+}
+BENCHMARK(BM_WindowWholeRepaint)->Unit(benchmark::kMicrosecond);
 
 // For comparison: a move with no gesture under way, which rewrites the pointer readouts.
 void BM_WindowHoverMove(benchmark::State& state) {
