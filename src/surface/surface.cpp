@@ -165,7 +165,9 @@ void expandChannels(QImage& image, const std::array<std::uint32_t, 3>& masks) {
 // records where it wrote as damage and as difference between the layers.
 class Surface::Raster {
 public:
-    explicit Raster(Surface& s) : m_s(s), m_invert(s.m_drawMode == DrawMode::Invert) {
+    explicit Raster(Surface& s) : Raster(s, s.m_drawMode == DrawMode::Invert) {}
+    // Inverting or painting whatever the drawing mode.
+    Raster(Surface& s, bool invert) : m_s(s), m_invert(invert) {
         s.m_invertedBox.reset();
         s.materialize();
         if (s.m_autoRedraw) {
@@ -699,8 +701,13 @@ void Surface::setBackColor(Colour c) {
 
 void Surface::cls() {
     if (m_autoRedraw && m_invertedBox) {
-        // Nothing but the rubber box was drawn: inverting its pixels again gives the pictures.
-        invertBack(*m_invertedBox);
+        // Nothing but the rubber box was drawn: inverting its pixels again, on the layers it
+        // was drawn on, gives the pictures.
+        const Outline box = *m_invertedBox;
+        {
+            Raster r(*this, true);
+            drawOutline(r, box, m_foreColor);
+        }
         m_keptDirty.clear();
         m_unmarkedDirty.clear();
     }
@@ -884,84 +891,46 @@ void Surface::lineStep(double x1, double y1, double dx, double dy, std::optional
     line(x1, y1, x1 + dx, y1 + dy, colour);
 }
 
+Surface::Outline Surface::outlineOf(double x1, double y1, double x2, double y2) const {
+    const auto [left, right] = std::minmax({drawIndex(x1), drawIndex(x2)});
+    const auto [top, bottom] = std::minmax({drawIndex(y1), drawIndex(y2)});
+    return Outline{left, right, top, bottom};
+}
+
+void Surface::drawOutline(Raster& r, const Outline& o, Colour c) {
+    r.span(o.top, o.left, o.right, c);
+    r.cutDamage();
+    if (o.bottom != o.top) r.span(o.bottom, o.left, o.right, c);
+    r.cutDamage();
+    // One side after the other: a column at a time stays in its tiles.
+    const long y0 = std::max(o.top + 1, 0L), y1 = std::min(o.bottom - 1, r.height() - 1);
+    r.column(o.left, y0, y1, c);
+    r.cutDamage();
+    if (o.right != o.left) r.column(o.right, y0, y1, c);
+    r.cutDamage();
+}
+
 void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colour> colour,
                   bool filled) {
     const bool rubber =
         m_drawMode == DrawMode::Invert && !filled && m_autoRedraw && drawingIsClean();
-    std::optional<InvertedBox> drawn;
+    const Outline o = outlineOf(x1, y1, x2, y2);
     {
         Raster r(*this);
         const Colour c = colour.value_or(m_foreColor);
-        const auto [left, right] = std::minmax({drawIndex(x1), drawIndex(x2)});
-        const auto [top, bottom] = std::minmax({drawIndex(y1), drawIndex(y2)});
         if (filled) {
-            for (long y = std::max(top, 0L); y <= std::min(bottom, r.height() - 1); ++y)
-                r.span(y, left, right, c);
+            for (long y = std::max(o.top, 0L); y <= std::min(o.bottom, r.height() - 1); ++y)
+                r.span(y, o.left, o.right, c);
         } else {
-            r.span(top, left, right, c);
-            r.cutDamage();
-            if (bottom != top) r.span(bottom, left, right, c);
-            r.cutDamage();
-            // One side after the other: a column at a time stays in its tiles.
-            const long y0 = std::max(top + 1, 0L), y1 = std::min(bottom - 1, r.height() - 1);
-            r.column(left, y0, y1, c);
-            r.cutDamage();
-            if (right != left) r.column(right, y0, y1, c);
-            drawn = InvertedBox{left, right, top, bottom};
+            drawOutline(r, o, c);
         }
     }
-    if (rubber) m_invertedBox = drawn;
+    if (rubber) m_invertedBox = o;
     m_currentX = x2;
     m_currentY = y2;
 }
 
-void Surface::invertBack(const InvertedBox& box) {
-    // The pixels box() inverted, on the layers it drew on, clipped as it clipped them.
-    const long w = m_kept.width(), h = m_kept.height();
-    const long left = std::max(box.left, 0L), right = std::min(box.right, w - 1);
-    if (left > right) return;
-    QImage* layers[2] = {&m_kept, m_hasMarks ? &m_unmarkedKept : nullptr};
-    for (QImage* layer : layers)
-        if (layer) ownLayer(*layer);
-    const auto rowAt = [&](long y) {
-        if (y < 0 || y >= h) return;
-        for (QImage* layer : layers) {
-            if (!layer) continue;
-            auto* p = reinterpret_cast<QRgb*>(layer->scanLine(static_cast<int>(y)));
-            for (long x = left; x <= right; ++x) p[x] ^= kRgbMask;
-        }
-        m_damage.add(QRect(QPoint(static_cast<int>(left), static_cast<int>(y)),
-                           QPoint(static_cast<int>(right), static_cast<int>(y))));
-    };
-    rowAt(box.top);
-    if (box.bottom != box.top) rowAt(box.bottom);
-    const long y0 = std::max(box.top + 1, 0L), y1 = std::min(box.bottom - 1, h - 1);
-    if (y0 > y1) return;
-    const auto columnAt = [&](long x) {
-        if (x < 0 || x >= w) return;
-        for (QImage* layer : layers) {
-            if (!layer) continue;
-            const qsizetype stride = layer->bytesPerLine();
-            uchar* p = layer->bits() + y0 * stride + x * 4;
-            for (long y = y0; y <= y1; ++y, p += stride) *reinterpret_cast<QRgb*>(p) ^= kRgbMask;
-        }
-        m_damage.add(QRect(QPoint(static_cast<int>(x), static_cast<int>(y0)),
-                           QPoint(static_cast<int>(x), static_cast<int>(y1))));
-    };
-    columnAt(box.left);
-    if (box.right != box.left) columnAt(box.right);
-}
-
 namespace {
-
-// The pixels of a box outline as the pieces box() draws: its top and bottom rows, and its
-// left and right columns between them. No two pieces share a pixel.
-struct Outline {
-    long left, right, top, bottom;
-    // Rows y of the outline that are whole sides.
-    bool isSideRow(long y) const { return y == top || y == bottom; }
-    bool hasColumns() const { return bottom - top >= 2; }
-};
 
 // Pixels a..b of a row or column (left trivial: a move fills a few of them at a time).
 struct Run {
@@ -1006,17 +975,9 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
         box(x1, y1, toX2, toY2);
         return;
     }
-    const auto outline = [&](double xa, double ya, double xb, double yb) {
-        const auto [l, r] = std::minmax({drawIndex(xa), drawIndex(xb)});
-        const auto [t, b] = std::minmax({drawIndex(ya), drawIndex(yb)});
-        return Outline{l, r, t, b};
-    };
-    const Outline boxes[2] = {outline(x1, y1, fromX2, fromY2), outline(x1, y1, toX2, toY2)};
+    const Outline boxes[2] = {outlineOf(x1, y1, fromX2, fromY2), outlineOf(x1, y1, toX2, toY2)};
     // The rubber box stays the whole drawing when it was and it moves on the same layers.
-    const auto asInverted = [](const Outline& o) {
-        return InvertedBox{o.left, o.right, o.top, o.bottom};
-    };
-    const bool rubber = m_autoRedraw && m_invertedBox == asInverted(boxes[0]);
+    const bool rubber = m_autoRedraw && m_invertedBox == boxes[0];
     {
         Raster r(*this);
         const Colour c = m_foreColor;
@@ -1080,7 +1041,7 @@ void Surface::moveBox(double x1, double y1, double fromX2, double fromY2, double
             }
         }
     }
-    if (rubber) m_invertedBox = asInverted(boxes[1]);
+    if (rubber) m_invertedBox = boxes[1];
     m_currentX = toX2;
     m_currentY = toY2;
 }

@@ -381,20 +381,26 @@ private:
     DirtyTiles m_screenDirty;    // where the screen layer differs from the kept one
     Damage m_damage;
     bool m_geometryChanged = true;
+    // The pixels of a box outline, as box() draws them: its top and bottom rows, and its left
+    // and right columns between them (no two pieces share a pixel). Pixel indices, unclipped.
+    struct Outline {
+        long left, right, top, bottom;
+        bool isSideRow(long y) const { return y == top || y == bottom; }
+        bool hasColumns() const { return bottom - top >= 2; }
+        friend bool operator==(const Outline&, const Outline&) = default;
+    };
+    Outline outlineOf(double x1, double y1, double x2, double y2) const;
+    // Draws the outline's pieces, each cut as damage of its own.
+    void drawOutline(Raster& r, const Outline& o, Colour c);
     // Set while the whole drawing on the kept layers since they were last their pictures is
     // one box outline in DrawMode::Invert (a rubber box, moved by moveBox): Cls then inverts
     // those pixels back instead of restoring every tile the box has passed through. Any other
     // change of a layer drops it.
-    struct InvertedBox {
-        long left, right, top, bottom;
-        friend bool operator==(const InvertedBox&, const InvertedBox&) = default;
-    };
-    std::optional<InvertedBox> m_invertedBox;
+    std::optional<Outline> m_invertedBox;
     // The drawing layers equal their pictures: nothing drawn since the last Cls or picture.
     bool drawingIsClean() const {
         return m_keptDirty.empty() && (!m_hasMarks || m_unmarkedDirty.empty());
     }
-    void invertBack(const InvertedBox& box);
 
     // Where pixel reads go (a blank surface's rows are all m_blankRow: stride 0).
     mutable const uchar* m_readBits = nullptr;
