@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -128,45 +129,38 @@ BENCHMARK(BM_WindowSquareDragMoves)
     ->Args({1800, 900})
     ->Args({15000, 1700});
 
-// The floor under everything: the repaint and flush of nothing, and the round trip.
-void BM_WindowRoundTripFloor(benchmark::State& state) {
-    session();
-    Session::settle();
-    for (auto _ : state) {
-        QCoreApplication::sendPostedEvents();
-        Session::roundTrip();
-    }
-}
-BENCHMARK(BM_WindowRoundTripFloor)->Unit(benchmark::kMicrosecond);
-
-// The floor of a repaint: one pixel of the lane image's widget marked for repaint, painted,
-// flushed and waited for, as a move's repaint is, with no model work before it. What Qt and
-// the display server cost for any repaint at all; a move costs this plus its own work.
-void BM_WindowRepaintFloor(benchmark::State& state) {
-    Session& s = session();
-    QWidget* lane = s.lane();
+// Each iteration marks part of the lane image's widget for repaint (`mark(widget, flip)`, none
+// for nothing), paints what is posted, flushes it and waits for the display server.
+void repaints(benchmark::State& state, const std::function<void(QWidget*, bool)>& mark) {
+    QWidget* lane = session().lane();
     Session::settle();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        lane->update(QRect(flip ? 10 : 11, 10, 1, 1));
+        if (mark) mark(lane, flip);
         QCoreApplication::sendPostedEvents();
         Session::roundTrip();
     }
 }
+
+// The floor under everything: the repaint and flush of nothing, and the round trip.
+void BM_WindowRoundTripFloor(benchmark::State& state) {
+    repaints(state, nullptr);
+}
+BENCHMARK(BM_WindowRoundTripFloor)->Unit(benchmark::kMicrosecond);
+
+// The floor of a repaint: one pixel of the lane image's widget, as a move's repaint is, with
+// no model work before it. What Qt and the display server cost for any repaint at all; a move
+// costs this plus its own work.
+void BM_WindowRepaintFloor(benchmark::State& state) {
+    repaints(state,
+             [](QWidget* lane, bool flip) { lane->update(QRect(flip ? 10 : 11, 10, 1, 1)); });
+}
 BENCHMARK(BM_WindowRepaintFloor)->Unit(benchmark::kMicrosecond);
 
-// For comparison: the whole visible lane image repainted and flushed (as a scroll or a new
-// picture makes it), waited for.
+// For comparison: the whole visible lane image (as a scroll or a new picture repaints it).
 void BM_WindowWholeRepaint(benchmark::State& state) {
-    Session& s = session();
-    QWidget* lane = s.lane();
-    Session::settle();
-    for (auto _ : state) {
-        lane->update();
-        QCoreApplication::sendPostedEvents();
-        Session::roundTrip();
-    }
+    repaints(state, [](QWidget* lane, bool) { lane->update(); });
 }
 BENCHMARK(BM_WindowWholeRepaint)->Unit(benchmark::kMicrosecond);
 
