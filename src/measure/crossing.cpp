@@ -72,8 +72,8 @@ bool stepsAddExactly(float x, float end) {
 // float steps would round.
 struct AxisRun {
     bool level = false;
-    long first = 0;   // the pixel along the axis the walk's first probe reads
-    long across = 0;  // its row (level) or column (upright)
+    long first = 0;     // the pixel along the axis the walk's first probe reads
+    long across = 0;    // its row (level) or column (upright)
     double length = 0;  // end - start along the axis, exact
 
     static std::optional<AxisRun> of(const Walk& w) {
@@ -82,8 +82,7 @@ struct AxisRun {
             return std::nullopt;
         const float start = level ? w.x : w.y, end = level ? w.xEnd : w.yEnd;
         const float acrossAt = level ? w.y : w.x;
-        if (!stepsAddExactly(start, end) || !(std::fabs(acrossAt) < (1 << 23)))
-            return std::nullopt;
+        if (!stepsAddExactly(start, end) || !(std::fabs(acrossAt) < (1 << 23))) return std::nullopt;
         const double probe = start + (level ? w.offsetX : w.offsetY);
         // A tie would halve to even at every step, not step with the cursor (the offset
         // moves a half-way start off it).

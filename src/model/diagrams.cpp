@@ -16,8 +16,7 @@ Diagrams::Slots& Diagrams::reached() const {
         // Taken out first: the drawing reaches the diagrams through their surfaces only, but
         // nothing may run it twice.
         const Drawing drawing = std::exchange(m_pending, nullptr);
-        for (std::size_t i = 0; i <= m_pendingLast && i < m_slots.size(); ++i)
-            drawing(*m_slots[i]);
+        for (std::size_t i = 0; i <= m_pendingLast && i < m_slots.size(); ++i) drawing(*m_slots[i]);
     }
     return m_slots;
 }

@@ -32,7 +32,9 @@ public:
 
     // Every access below draws what is to come first.
     std::unique_ptr<surface::Surface>& operator[](std::size_t i) { return reached()[i]; }
-    const std::unique_ptr<surface::Surface>& operator[](std::size_t i) const { return reached()[i]; }
+    const std::unique_ptr<surface::Surface>& operator[](std::size_t i) const {
+        return reached()[i];
+    }
     Slots::iterator begin() { return reached().begin(); }
     Slots::iterator end() { return reached().end(); }
     void push_back(std::unique_ptr<surface::Surface> diagram) {

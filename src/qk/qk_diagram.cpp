@@ -106,10 +106,9 @@ void live_grafs(const Parts& parts, FrameDrawing when) {
     const double Kjam = parts.qk.Kjam, Qmax = parts.qk.Qmax;
     if (when == FrameDrawing::WhenReached) {
         for (int i = 0; i <= last; ++i) parts.lanes.ensureSlot(i);
-        parts.lanes.picLg.drawWhenReached(static_cast<std::size_t>(last),
-                                          [S, Kjam, Qmax](surface::Surface& p) {
-                                              drawFrame(p, S, Kjam, Qmax);
-                                          });
+        parts.lanes.picLg.drawWhenReached(
+            static_cast<std::size_t>(last),
+            [S, Kjam, Qmax](surface::Surface& p) { drawFrame(p, S, Kjam, Qmax); });
     } else {
         for (int i = 0; i <= last; ++i) {
             parts.lanes.ensureSlot(i);

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "app/modes.h"
-#include "events/events.h"
 #include "basic/numtext.h"
+#include "events/events.h"
 #include "gestures/platoon_area.h"
 #include "script/tokens.h"
 

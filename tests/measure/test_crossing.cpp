@@ -452,12 +452,18 @@ TEST(CountSide, ReadsBlankStretchesAlongAnAxisAsItsProbesDo) {
     const auto coordinate = [&](int extent) {
         const float whole = static_cast<float>(uniform(-3, extent + 3));
         switch (uniform(0, 5)) {
-            case 0: return whole;
-            case 1: return whole + 0.5f;
-            case 2: return whole + 0.25f * static_cast<float>(uniform(1, 3));
-            case 3: return whole + std::uniform_real_distribution<float>(0, 1)(random);
-            case 4: return whole - 0.5f;
-            default: return whole + 0.999f;
+            case 0:
+                return whole;
+            case 1:
+                return whole + 0.5f;
+            case 2:
+                return whole + 0.25f * static_cast<float>(uniform(1, 3));
+            case 3:
+                return whole + std::uniform_real_distribution<float>(0, 1)(random);
+            case 4:
+                return whole - 0.5f;
+            default:
+                return whole + 0.999f;
         }
     };
     struct Scene {
@@ -509,8 +515,8 @@ TEST(CountSide, ReadsBlankStretchesAlongAnAxisAsItsProbesDo) {
             measure::SideCount fast, reference;
             measure::countSideOnto(pic, s, rules, sides, fast);
             measure::countSideOntoProbeByProbe(pic, s, rules, sides, reference);
-            SCOPED_TRACE(testing::Message() << s.xa << "," << s.ya << " - " << s.xb << ","
-                                            << s.yb << " in " << scene.w << " x " << scene.h);
+            SCOPED_TRACE(testing::Message() << s.xa << "," << s.ya << " - " << s.xb << "," << s.yb
+                                            << " in " << scene.w << " x " << scene.h);
             const auto same = [](measure::Crossing a, measure::Crossing b) {
                 return a.col == b.col && a.row == b.row;
             };
@@ -521,8 +527,8 @@ TEST(CountSide, ReadsBlankStretchesAlongAnAxisAsItsProbesDo) {
             for (std::size_t r = 0; r < fast.runs.size(); ++r) {
                 const measure::RunSpan &a = fast.runs[r], &b = reference.runs[r];
                 ASSERT_TRUE(a.firstCol == b.firstCol && a.firstRow == b.firstRow &&
-                            a.lastCol == b.lastCol && a.lastRow == b.lastRow &&
-                            same(a.at, b.at) && a.counted == b.counted)
+                            a.lastCol == b.lastCol && a.lastRow == b.lastRow && same(a.at, b.at) &&
+                            a.counted == b.counted)
                     << "run " << r;
             }
             ASSERT_EQ(fast.sumRows, reference.sumRows);

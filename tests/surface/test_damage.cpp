@@ -192,48 +192,57 @@ TEST(MoveBox, ClsBringsThePictureBackWhateverWasDrawnWithTheRubberBox) {
     };
     const std::vector<std::pair<std::string, Steps>> cases = {
         {"the rubber box alone", rubber},
-        {"off the picture", [](Surface& s) {
+        {"off the picture",
+         [](Surface& s) {
              s.setDrawMode(DrawMode::Invert);
              s.box(-5, -5, 3, 3);
              s.moveBox(-5, -5, 3, 3, 80, 70);
          }},
-        {"a point in its tile", [&](Surface& s) {
+        {"a point in its tile",
+         [&](Surface& s) {
              rubber(s);
              s.setDrawMode(DrawMode::CopyPen);
              s.pset(54, 44, kBlue);
          }},
-        {"an inverted line across it", [&](Surface& s) {
+        {"an inverted line across it",
+         [&](Surface& s) {
              rubber(s);
              s.line(0, 0, 63, 49);
          }},
-        {"the box drawn again", [&](Surface& s) {
+        {"the box drawn again",
+         [&](Surface& s) {
              rubber(s);
              s.box(10, 10, 55, 45);
          }},
-        {"moved from another box", [&](Surface& s) {
+        {"moved from another box",
+         [&](Surface& s) {
              rubber(s);
              s.moveBox(10, 10, 40, 30, 20, 20);
          }},
-        {"moved without AutoRedraw", [&](Surface& s) {
+        {"moved without AutoRedraw",
+         [&](Surface& s) {
              rubber(s);
              s.setAutoRedraw(false);
              s.moveBox(10, 10, 55, 45, 30, 30);
              s.setAutoRedraw(true);
          }},
-        {"drawn without AutoRedraw", [](Surface& s) {
+        {"drawn without AutoRedraw",
+         [](Surface& s) {
              s.setAutoRedraw(false);
              s.setDrawMode(DrawMode::Invert);
              s.box(10, 10, 20, 20);
              s.setAutoRedraw(true);
              s.moveBox(10, 10, 20, 20, 30, 30);
          }},
-        {"after a drawing", [](Surface& s) {
+        {"after a drawing",
+         [](Surface& s) {
              s.pset(11, 11, kBlue);
              s.setDrawMode(DrawMode::Invert);
              s.box(10, 10, 20, 20);
              s.moveBox(10, 10, 20, 20, 30, 30);
          }},
-        {"text over it", [&](Surface& s) {
+        {"text over it",
+         [&](Surface& s) {
              rubber(s);
              s.setCurrentX(20);
              s.setCurrentY(20);
@@ -243,8 +252,8 @@ TEST(MoveBox, ClsBringsThePictureBackWhateverWasDrawnWithTheRubberBox) {
     for (bool marks : {false, true})
         for (bool baked : {false, true})
             for (const auto& [name, steps] : cases) {
-                SCOPED_TRACE(testing::Message() << name << (marks ? ", marks" : "")
-                                                << (baked ? ", baked" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << name << (marks ? ", marks" : "") << (baked ? ", baked" : ""));
                 Surface s = pictured(64, 50);
                 if (marks) {
                     s.box(1, 1, 8, 8, kBlue);
